@@ -1,0 +1,11 @@
+#include "noescapedialog.h"
+
+#include <QKeyEvent>
+
+void NoEscapeDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
