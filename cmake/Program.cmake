@@ -1,13 +1,11 @@
-# kalmir_program(<library> <executable>): the windows and flow of one program from the *.cpp and
-# *.h files of the calling folder as a static library, so that tests can drive them in-process,
-# and the program itself from main.cpp.
+# kalmir_program(<library> <executable> SOURCES <files...>): the windows and flow of one program
+# as a static library, so that tests can drive them in-process, and the program itself, which is
+# only main.cpp on top of it.
 function(kalmir_program library executable)
-    file(GLOB sources CONFIGURE_DEPENDS
-         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-    add_library(${library} STATIC ${sources})
+    cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "SOURCES")
+    add_library(${library} STATIC ${ARG_SOURCES})
     target_include_directories(${library} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-    target_link_libraries(${library} PUBLIC kalmir_core)
+    target_link_libraries(${library} PUBLIC kalmir_windows)
     add_executable(${executable} main.cpp)
     target_link_libraries(${executable} PRIVATE ${library})
 endfunction()

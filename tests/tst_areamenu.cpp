@@ -4,7 +4,7 @@
 #include "catalogue.h"
 #include "gauge.h"
 #include "kalmirGLOBAL.h"
-#include "testsupport.h"
+#include "modalsupport.h"
 
 #include <QHelpEvent>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "catalogue.h"
 #include "gauge.h"
 #include "kalmirGLOBAL.h"
-#include "testsupport.h"
+#include "modalsupport.h"
 #include "uikit.h"
 
 #include <QDir>

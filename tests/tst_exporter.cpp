@@ -3,7 +3,7 @@
 #include "exporter.h"
 #include "jpegwriter.h"
 #include "kalmirGLOBAL.h"
-#include "testsupport.h"
+#include "modalsupport.h"
 #include "uikit.h"
 
 #include <QAbstractButton>

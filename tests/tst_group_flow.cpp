@@ -5,7 +5,7 @@
 #include "catalogue.h"
 #include "gauge.h"
 #include "groupscan.h"
-#include "testsupport.h"
+#include "modalsupport.h"
 #include "uikit.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "areamenu.h"
 #include "catalogue.h"
 #include "kalmirGLOBAL.h"
+#include "modalsupport.h"
 #include "resultwindow.h"
-#include "testsupport.h"
 #include "uikit.h"
 
 #include <QBarCategoryAxis>

@@ -3,7 +3,7 @@
 #include "KALMIRAusw.h"
 #include "KALMIRAuswInfo.h"
 #include "catalogue.h"
-#include "testsupport.h"
+#include "modalsupport.h"
 #include "uikit.h"
 #include "warningsign.h"
 

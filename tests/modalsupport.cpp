@@ -1,0 +1,87 @@
+// Answers to the modal dialogs of the windows under test.
+#include "modalsupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+namespace testsupport {
+
+void answerNextModal(std::function<void(QWidget*)> answer, int timeoutMs) {
+    auto* timer = new QTimer;
+    auto elapsed = std::make_shared<int>(0);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, elapsed, answer, timeoutMs] {
+        *elapsed += timer->interval();
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        } else if (*elapsed > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+void pressOnNextModal(const QString& buttonText, QString* seenTitle, QString* seenText) {
+    answerNextModal([buttonText, seenTitle, seenText](QWidget* modal) {
+        if (seenTitle != nullptr)
+            *seenTitle = modal->windowTitle();
+        if (seenText != nullptr) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                *seenText = box->text();
+        }
+        pressButton(modal, buttonText);
+    });
+}
+
+void pressButton(QWidget* modal, const QString& text) {
+    const QString wanted = QString(text).remove(QLatin1Char('&'));
+    for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+        if (QString(button->text()).remove(QLatin1Char('&')) == wanted) {
+            button->click();
+            return;
+        }
+    }
+    modal->close();
+}
+
+ModalScript::ModalScript(QStringList buttons)
+    : buttons_(std::move(buttons)) {
+    timerId_ = startTimer(20);
+}
+
+ModalScript::~ModalScript() {
+    killTimer(timerId_);
+}
+
+QStringList ModalScript::texts() const {
+    QStringList result;
+    for (const Seen& s : seen_)
+        result << s.text;
+    return result;
+}
+
+void ModalScript::poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    // A new box may reuse the address of the last one, so each answered widget is marked.
+    if (modal == nullptr || !modal->isVisible() || modal->property("kalmirAnswered").toBool())
+        return;
+    modal->setProperty("kalmirAnswered", true);
+    Seen seen{modal->windowTitle(), QString()};
+    if (auto* box = qobject_cast<QMessageBox*>(modal))
+        seen.text = box->text();
+    seen_ << seen;
+    const QString button = buttons_.isEmpty() ? QStringLiteral("OK") : buttons_.takeFirst();
+    // Answered from a fresh event-loop pass, so that the widget has finished opening.
+    QTimer::singleShot(0, modal, [modal, button] { pressButton(modal, button); });
+}
+
+} // namespace testsupport
