@@ -62,7 +62,7 @@ QBarCategoryAxis* categoryAxis(const ResultWindow& window) {
     return qobject_cast<QBarCategoryAxis*>(window.chart()->axes(Qt::Horizontal).value(0));
 }
 
-const QColor kNavy(0, 0, 128);
+const QColor kExpectedNavy(0, 0, 128);
 
 } // namespace
 
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(!chart->legend()->isVisible());
         QCOMPARE(chart->titleFont().pixelSize(), 15);
         QVERIFY(chart->titleFont().bold());
-        QCOMPARE(chart->titleBrush().color(), kNavy);
+        QCOMPARE(chart->titleBrush().color(), kExpectedNavy);
 
         QValueAxis* values = valueAxis(window);
         QVERIFY(values != nullptr);
@@ -205,15 +205,15 @@ private slots:
         ProbeWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.addBar(74, QStringLiteral("Strukturkompetenz"), kNavy);
-        window.addBar(150, QStringLiteral("Prozesskompetenz"), kNavy);
-        window.addBar(0, QStringLiteral("Umsetzungskompetenz"), kNavy);
+        window.addBar(74, QStringLiteral("Strukturkompetenz"), kExpectedNavy);
+        window.addBar(150, QStringLiteral("Prozesskompetenz"), kExpectedNavy);
+        window.addBar(0, QStringLiteral("Umsetzungskompetenz"), kExpectedNavy);
         QCOMPARE(window.barCount(), 3);
         QCOMPARE(window.barValue(0), 74.0);
         QCOMPARE(window.barValue(1), 150.0);
         QCOMPARE(window.barValue(2), 0.0);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(window.barColor(i), kNavy);
+            QCOMPARE(window.barColor(i), kExpectedNavy);
         QCOMPARE(window.Series1->barSets().size(), 1);
         QCOMPARE(window.barLabel(1), QStringLiteral("Prozesskompetenz"));
         QCOMPARE(categoryAxis(window)->categories(),
@@ -225,12 +225,12 @@ private slots:
     // Each bar is drawn in the colour it was given.
     void barColours() {
         ProbeWindow window;
-        window.addBar(40, QStringLiteral("a"), kNavy);
+        window.addBar(40, QStringLiteral("a"), kExpectedNavy);
         window.addBar(60, QStringLiteral("b"), Qt::red);
-        window.addBar(80, QStringLiteral("c"), kNavy);
-        QCOMPARE(window.barColor(0), kNavy);
+        window.addBar(80, QStringLiteral("c"), kExpectedNavy);
+        QCOMPARE(window.barColor(0), kExpectedNavy);
         QCOMPARE(window.barColor(1), QColor(Qt::red));
-        QCOMPARE(window.barColor(2), kNavy);
+        QCOMPARE(window.barColor(2), kExpectedNavy);
         QCOMPARE(window.barValue(1), 60.0);
         QCOMPARE(window.barValue(2), 80.0);
     }
@@ -241,7 +241,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         for (const AreaInfo& area : AreaTable)
-            window.addBar(50, QString::fromUtf8(area.chartLabel), kNavy);
+            window.addBar(50, QString::fromUtf8(area.chartLabel), kExpectedNavy);
         QCOMPARE(categoryAxis(window)->labelsAngle(), -90);
         QCOMPARE(window.barLabel(6), QStringLiteral("Schnittstelle\rLinie-Projekt"));
         const QStringList expected{

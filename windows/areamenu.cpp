@@ -19,7 +19,6 @@ constexpr int AreaButtonPitch = 48;
 constexpr QSize AreaButtonSize{161, 33};
 constexpr QRect CloseButtonRect{248, 264, 129, 33};
 constexpr QRect LogoRect{248, 24, 129, 129};
-constexpr QSize CloseIconSize{18, 18};
 
 } // namespace
 
@@ -49,12 +48,7 @@ Tkalmirauswmenufrm::Tkalmirauswmenufrm(QWidget* owner)
         areaButtons_[static_cast<std::size_t>(area - 1)] = button;
     }
 
-    BitBtn1 = new QPushButton(QStringLiteral("S&chließen"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setIcon(closeDoorIcon());
-    BitBtn1->setIconSize(CloseIconSize);
-    BitBtn1->setGeometry(CloseButtonRect);
-    BitBtn1->setAutoDefault(true);
+    BitBtn1 = makeCloseButton(this, "BitBtn1", CloseButtonRect);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
 
     Image1 = new QLabel(this);

@@ -44,7 +44,6 @@ constexpr QSize GaugeSize{160, 18};
 constexpr int MaxGaugeDrop = 12;
 
 constexpr QSize CloseButtonSize{121, 33};
-constexpr QSize CloseIconSize{18, 18};
 
 int continuationIndent(int question) {
     return (question == 2 || question == 7 || question == 26) ? NarrowContinuationIndent
@@ -121,11 +120,7 @@ KalmirAreaWindow::KalmirAreaWindow(int area, QWidget* owner)
     }
     gaugeQuestions_ = layout.gaugeQuestions;
 
-    BitBtn1 = new QPushButton(QStringLiteral("S&chließen"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setIcon(closeDoorIcon());
-    BitBtn1->setIconSize(CloseIconSize);
-    BitBtn1->setGeometry(QRect(design.closeButton, CloseButtonSize));
+    BitBtn1 = makeCloseButton(this, "BitBtn1", QRect(design.closeButton, CloseButtonSize));
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &KalmirAreaWindow::BitBtn1Click);
 

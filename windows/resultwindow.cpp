@@ -25,8 +25,6 @@
 namespace {
 
 constexpr QSize kWindowSize(808, 609);
-const QColor kCream(255, 251, 240);
-const QColor kNavy(0, 0, 128);
 constexpr int kFooterPixelSize = 11;
 constexpr int kFooterGap = 4;
 
@@ -85,10 +83,7 @@ ResultWindow::ResultWindow(const ResultWindowLayout& layout, QWidget* parent)
     applyWindowLayout(this, kWindowSize, layout.caption);
 
     // button_ende comes first in the tab order and holds the focus when the window opens.
-    button_ende =
-        makeButton(this, "button_ende", QStringLiteral("S&chließen"), QRect(456, 512, 113, 33));
-    button_ende->setIcon(closeDoorIcon());
-    button_ende->setIconSize(QSize(18, 18));
+    button_ende = makeCloseButton(this, "button_ende", QRect(456, 512, 113, 33));
     connect(button_ende, &QPushButton::clicked, this, &ResultWindow::button_endeClick);
 
     Label3 = new QLabel(makerNoticeText(), this);
@@ -200,9 +195,8 @@ std::optional<QString> ResultWindow::runOpenDialog1() {
 }
 
 void ResultWindow::addAreaBars(const std::function<double(int area)>& percentOf) {
-    const QColor navy(0, 0, 128);
     for (const AreaInfo& area : AreaTable)
-        addBar(percentOf(area.number), QString::fromUtf8(area.chartLabel), navy);
+        addBar(percentOf(area.number), QString::fromUtf8(area.chartLabel), kNavy);
 }
 
 void ResultWindow::addBar(double value, const QString& label, const QColor& color) {

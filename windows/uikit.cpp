@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 QString& titleStorage() {
@@ -118,6 +120,16 @@ QIcon closeDoorIcon() {
     return icon;
 }
 
+QPushButton* makeCloseButton(QWidget* parent, const char* objectName, const QRect& geometry) {
+    auto* button = new QPushButton(QStringLiteral("S&chließen"), parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setIcon(closeDoorIcon());
+    button->setIconSize(QSize(18, 18));
+    button->setGeometry(geometry);
+    button->setAutoDefault(true);
+    return button;
+}
+
 QIcon okCheckIcon() {
     QPixmap pixmap(18, 18);
     pixmap.fill(Qt::transparent);
@@ -137,12 +149,12 @@ QPixmap makerLogo() {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 128));
+    p.setBrush(kNavy);
     p.drawEllipse(QRectF(4, 4, 152, 152));
-    p.setPen(QPen(QColor(255, 251, 240), 6));
+    p.setPen(QPen(kCream, 6));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QRectF(18, 18, 124, 124));
-    p.setPen(QColor(255, 251, 240));
+    p.setPen(kCream);
     p.setFont(kalmirFont(84, true));
     p.drawText(QRectF(0, 0, 160, 150), Qt::AlignCenter, QStringLiteral("D"));
     p.setFont(kalmirFont(15, true));

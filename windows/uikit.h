@@ -2,13 +2,20 @@
 // picture, the maker's logo and notices, and the message boxes.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
 
+class QPushButton;
+class QRect;
 class QWidget;
+
+// The colours of the charts and the maker's logo.
+inline const QColor kCream(255, 251, 240);
+inline const QColor kNavy(0, 0, 128);
 
 // The sans-serif face every window uses ("MS Sans Serif" and "Arial" in the layouts), by pixel
 // size.
@@ -21,6 +28,9 @@ void applyWindowLayout(QWidget* window, QSize outer, const QString& caption);
 
 // The open door beside every "Schließen" caption, 18 x 18, with a greyed variant when disabled.
 QIcon closeDoorIcon();
+// The "S&chließen" button with the door beside its caption, named `objectName`, at `geometry`.
+// Enter presses it while it has the focus.
+QPushButton* makeCloseButton(QWidget* parent, const char* objectName, const QRect& geometry);
 // The green check mark of the OK buttons.
 QIcon okCheckIcon();
 // The maker's logo, larger than the 129 x 129 boxes that show it.
