@@ -74,6 +74,20 @@ bool replaceable(const QByteArray& name) {
     return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0;
 }
 
+// Whether `name` is, or leads to, the answer file under evaluation: the same file on the same
+// device, whatever name or link reaches it. A picture never replaces it; a picture's name can
+// be the answer file's own when the user typed a name like "Team.jpg" into the file dialog.
+bool isAnswerFile(const QByteArray& name) {
+    if (answerFile.isEmpty())
+        return false;
+    struct stat answer {};
+    if (::stat(QFile::encodeName(answerFile).constData(), &answer) != 0)
+        return false;
+    struct stat status {};
+    return ::stat(name.constData(), &status) == 0 && status.st_dev == answer.st_dev &&
+           status.st_ino == answer.st_ino;
+}
+
 // A new, hidden file in the current directory that the picture is written into before it takes
 // its name. Its name contains ".jpg" so that a group scan running meanwhile skips it, too.
 struct TemporaryFile {
@@ -136,7 +150,7 @@ bool WriteJpegFile(const QImage& bitmap, const QString& fileName) {
     if (bitmap.isNull() || !isPlainFileName(fileName))
         return false;
     const QByteArray target = QFile::encodeName(fileName);
-    if (!replaceable(target))
+    if (!replaceable(target) || isAnswerFile(target))
         return false;
     const TemporaryFile temporary = createTemporaryFile();
     if (temporary.fd < 0)

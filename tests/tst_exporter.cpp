@@ -1,5 +1,6 @@
 // Checks of the picture export: the capture rectangle, the JPEG stream and its settings, the
 // file handling with its failures, and the export step of the close buttons.
+#include "answerfile.h"
 #include "exporter.h"
 #include "jpegwriter.h"
 #include "kalmirGLOBAL.h"
@@ -497,6 +498,57 @@ private slots:
         QCOMPARE(readAll(outside), QByteArray("outside"));
     }
 
+    // The answer file under evaluation is never replaced by a picture, whatever name or link of
+    // it the picture's name is; another file of the same content is replaced as usual.
+    void answerFileIsNeverReplaced_data() {
+        QTest::addColumn<QString>("bound"); // the name `answerFile` is bound to
+        QTest::addColumn<QString>("link");  // "hard", "symbolic" or "": how Team.jpg relates
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("answer file of the picture's name")
+            << QStringLiteral("Team.jpg") << "" << true;
+        QTest::newRow("bound by its full path") << QStringLiteral("%1/Team.jpg") << "" << true;
+        QTest::newRow("bound through a longer path")
+            << QStringLiteral("%1/sub/../Team.jpg") << "" << true;
+        QTest::newRow("hard link of the answer file")
+            << QStringLiteral("Team.dat") << "hard" << true;
+        QTest::newRow("symbolic link to the answer file")
+            << QStringLiteral("Team.dat") << "symbolic" << true;
+        QTest::newRow("answer file bound through a link of the picture's name")
+            << QStringLiteral("Team.jpg") << "symbolic" << true;
+        QTest::newRow("another file of the same content")
+            << QStringLiteral("Team.dat") << "copy" << false;
+    }
+    void answerFileIsNeverReplaced() {
+        QFETCH(QString, bound);
+        QFETCH(QString, link);
+        QFETCH(bool, kept);
+        const QString pictureName = QStringLiteral("Team.jpg");
+        const QByteArray answers = testsupport::recordBytes(testsupport::recordWithAll(2));
+        QVERIFY(QDir().mkdir(QStringLiteral("sub")));
+        // The answer file's data: under the picture's name itself, or in Team.dat.
+        const QString dataName = link.isEmpty() ? pictureName : QStringLiteral("Team.dat");
+        QVERIFY(testsupport::writeFile(dataName, answers));
+        if (link == QLatin1String("hard"))
+            QCOMPARE(::link("Team.dat", "Team.jpg"), 0);
+        else if (link == QLatin1String("symbolic"))
+            QVERIFY(QFile::link(QStringLiteral("Team.dat"), pictureName));
+        else if (link == QLatin1String("copy"))
+            QVERIFY(testsupport::writeFile(pictureName, answers));
+        QVERIFY(ReadAnswerFile(bound.contains(QLatin1String("%1")) ? bound.arg(folder_.path())
+                                                                   : bound));
+        const QStringList before = entries(QStringLiteral("."));
+
+        const QImage bitmap = testPattern(QSize(64, 48));
+        QCOMPARE(WriteJpegFile(bitmap, pictureName), !kept);
+        QCOMPARE(readAll(dataName), answers);
+        if (kept) {
+            QCOMPARE(entries(QStringLiteral(".")), before);
+            QCOMPARE(readAll(pictureName), answers);
+        } else {
+            QCOMPARE(readAll(pictureName), encodeJpeg(bitmap).value_or(QByteArray()));
+        }
+    }
+
     // Each failure writes nothing, leaves no temporary file and keeps what was there.
     void failedWriteChangesNothing_data() {
         QTest::addColumn<QString>("name");
@@ -636,15 +688,23 @@ private slots:
     void exportFailureShowsErrorBox_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("height");
-        QTest::newRow("folder of the picture's name") << PictureName << 609;
-        QTest::newRow("window shorter than the cut") << PictureName << 60;
-        QTest::newRow("name outside the folder") << QStringLiteral("../KALMIR.jpg") << 609;
+        QTest::addColumn<bool>("answerFileInTheWay"); // else a folder of the name KALMIR.jpg
+        QTest::newRow("folder of the picture's name") << PictureName << 609 << false;
+        QTest::newRow("window shorter than the cut") << PictureName << 60 << false;
+        QTest::newRow("name outside the folder") << QStringLiteral("../KALMIR.jpg") << 609 << false;
+        QTest::newRow("answer file of the picture's name") << PictureName << 609 << true;
     }
     void exportFailureShowsErrorBox() {
         QFETCH(QString, name);
         QFETCH(int, height);
+        QFETCH(bool, answerFileInTheWay);
         saveGraphics = true;
-        QVERIFY(QDir().mkdir(PictureName));
+        if (answerFileInTheWay) {
+            QVERIFY(testsupport::writeAnswerFile(PictureName, testsupport::recordWithAll(1)));
+            QVERIFY(ReadAnswerFile(PictureName));
+        } else {
+            QVERIFY(QDir().mkdir(PictureName));
+        }
         const auto window = showWindow(QSize(808, height), Qt::white);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const QStringList before = entries(QStringLiteral("."));
