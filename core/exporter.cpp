@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,6 +89,19 @@ bool isAnswerFile(const QByteArray& name) {
            status.st_ino == answer.st_ino;
 }
 
+// A write past the user's file size limit (ulimit -f) raises SIGXFSZ, which by default ends the
+// process; ignored, the write fails with EFBIG like one to a full disk, and the export reports
+// it. Done before every picture rather than once at start-up: the disposition belongs to the
+// whole process, and this way it holds wherever pictures are written, in both programs and in
+// any test, whatever ran before; a handler someone else installed is left alone (the write
+// fails with EFBIG after it returns).
+void ignoreFileSizeSignal() {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+        current.sa_handler == SIG_DFL)
+        std::signal(SIGXFSZ, SIG_IGN);
+}
+
 // A new, hidden file in the current directory that the picture is written into before it takes
 // its name. Its name contains ".jpg" so that a group scan running meanwhile skips it, too.
 struct TemporaryFile {
@@ -152,6 +166,7 @@ bool WriteJpegFile(const QImage& bitmap, const QString& fileName) {
     const QByteArray target = QFile::encodeName(fileName);
     if (!replaceable(target) || isAnswerFile(target))
         return false;
+    ignoreFileSizeSignal();
     const TemporaryFile temporary = createTemporaryFile();
     if (temporary.fd < 0)
         return false;

@@ -260,12 +260,16 @@ std::unique_ptr<QWidget> showWindow(QSize size, QColor colour) {
     return window;
 }
 
-// Runs `step` in a child process under the given file size limit; true when it returned true.
-bool runWithFileSizeLimit(rlim_t limit, const std::function<bool()>& step) {
+// How a step run in a child process ended.
+enum class ChildEnd { Succeeded, Failed, Killed };
+
+// Runs `step` in a child process under the given file size limit, with the default disposition
+// of SIGXFSZ, which ends the process at the first write past the limit unless the writer sees
+// to it itself (this test process may already have changed it).
+ChildEnd runWithFileSizeLimit(rlim_t limit, const std::function<bool()>& step) {
     const pid_t child = ::fork();
     if (child == 0) {
-        // A write past the limit then fails with EFBIG, just like one to a full disk.
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);
         const rlimit rl{limit, limit};
         if (::setrlimit(RLIMIT_FSIZE, &rl) != 0)
             ::_exit(3);
@@ -273,8 +277,8 @@ bool runWithFileSizeLimit(rlim_t limit, const std::function<bool()>& step) {
     }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return false;
-    return WEXITSTATUS(status) == 0;
+        return ChildEnd::Killed;
+    return WEXITSTATUS(status) == 0 ? ChildEnd::Succeeded : ChildEnd::Failed;
 }
 
 const QString PictureName = QStringLiteral("KALMIR.jpg");
@@ -587,22 +591,35 @@ private slots:
         QCOMPARE(readAll(QStringLiteral("KALMIR.dat")), QByteArray(432, 'a'));
     }
 
-    // A write that breaks off half-way (a full disk) keeps the earlier picture byte for byte.
-    void fullDiskKeepsEarlierPicture() {
+    // A write that breaks off half-way (a full disk, a file size limit) fails without ending
+    // the program, keeps the earlier picture byte for byte and leaves no temporary file.
+    void fileSizeLimit_data() {
+        QTest::addColumn<qint64>("limit");         // in bytes
+        QTest::addColumn<bool>("fromPictureSize"); // the limit is added to the picture's size
+        QTest::addColumn<bool>("written");
+        QTest::newRow("not a single byte") << qint64(0) << false << false;
+        QTest::newRow("several buffers") << qint64(16 * 1024) << false << false;
+        QTest::newRow("one byte short") << qint64(-1) << true << false;
+        QTest::newRow("exactly the picture") << qint64(0) << true << true;
+        QTest::newRow("far above the picture") << qint64(4 * 1024 * 1024) << false << true;
+    }
+    void fileSizeLimit() {
+        QFETCH(qint64, limit);
+        QFETCH(bool, fromPictureSize);
+        QFETCH(bool, written);
         const QByteArray earlier = encodeJpeg(testPattern(QSize(80, 60))).value_or(QByteArray());
         QVERIFY(testsupport::writeFile(PictureName, earlier));
         const QImage bitmap = noisy(testPattern(QSize(808, 529)));
-        QVERIFY(encodeJpeg(bitmap)->size() > 128 * 1024); // several buffers, far over the limit
+        const QByteArray picture = encodeJpeg(bitmap).value_or(QByteArray());
+        QVERIFY(picture.size() > 128 * 1024); // several buffers, far over the smaller limits
+        if (fromPictureSize)
+            limit += picture.size();
 
-        QVERIFY(
-            !runWithFileSizeLimit(16 * 1024, [&] { return WriteJpegFile(bitmap, PictureName); }));
-        QCOMPARE(readAll(PictureName), earlier);
+        const ChildEnd end =
+            runWithFileSizeLimit(rlim_t(limit), [&] { return WriteJpegFile(bitmap, PictureName); });
+        QCOMPARE(end, written ? ChildEnd::Succeeded : ChildEnd::Failed);
+        QCOMPARE(readAll(PictureName), written ? picture : earlier);
         QCOMPARE(entries(QStringLiteral(".")), QStringList{PictureName});
-
-        // The same write within the limit goes through, so the limit was what failed it.
-        QVERIFY(runWithFileSizeLimit(4 * 1024 * 1024,
-                                     [&] { return WriteJpegFile(bitmap, PictureName); }));
-        QCOMPARE(readAll(PictureName), encodeJpeg(bitmap).value_or(QByteArray()));
     }
 
     // Permissions as an ordinary user: root may write anywhere.
