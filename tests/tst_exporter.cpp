@@ -21,6 +21,7 @@
 
 #include <array>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -619,6 +620,133 @@ private slots:
             runWithFileSizeLimit(rlim_t(limit), [&] { return WriteJpegFile(bitmap, PictureName); });
         QCOMPARE(end, written ? ChildEnd::Succeeded : ChildEnd::Failed);
         QCOMPARE(readAll(PictureName), written ? picture : earlier);
+        QCOMPARE(entries(QStringLiteral(".")), QStringList{PictureName});
+    }
+
+    // Temporary pictures that a killed program left behind are removed by the next export in
+    // the folder; one that another running program is writing, or that may still be in use,
+    // stays, and so does every other name and every link or folder.
+    void staleTemporaryPictures_data() {
+        QTest::addColumn<QString>("name");   // %1 stands for the writer's process id
+        QTest::addColumn<QString>("writer"); // "gone", "running" or "this" process
+        QTest::addColumn<int>("age");        // seconds since the last write
+        QTest::addColumn<QString>("kind");   // "file", "link" or "folder"
+        QTest::addColumn<bool>("removed");
+        const QString part = QStringLiteral(".kalmir-%1-q7x0abc9zz.jpg.part");
+        const QString file = QStringLiteral("file"), gone = QStringLiteral("gone"),
+                      running = QStringLiteral("running");
+        constexpr int Minutes = 60, Hours = 3600;
+        QTest::newRow("writer gone") << part << gone << 2 * Minutes << file << true;
+        QTest::newRow("writer gone, file still young") << part << gone << 5 << file << false;
+        QTest::newRow("writer running") << part << running << 2 * Minutes << file << false;
+        QTest::newRow("writer running, file written seconds ago")
+            << part << running << 0 << file << false;
+        QTest::newRow("writer's id in use, file two hours old")
+            << part << running << 2 * Hours << file << true;
+        QTest::newRow("this process's id, from an earlier process")
+            << part << QStringLiteral("this") << 2 * Minutes << file << true;
+        QTest::newRow("older name without a process id")
+            << QStringLiteral(".kalmir-q7x0abc9zz.jpg.part") << gone << 2 * Minutes << file << true;
+        QTest::newRow("older name without a process id, file young")
+            << QStringLiteral(".kalmir-q7x0abc9zz.jpg.part") << gone << 20 << file << false;
+        QTest::newRow("link of such a name")
+            << part << gone << 2 * Hours << QStringLiteral("link") << false;
+        QTest::newRow("folder of such a name")
+            << part << gone << 2 * Hours << QStringLiteral("folder") << false;
+        const QStringList others = {
+            QStringLiteral("kalmir-%1-q7x0abc9zz.jpg.part"),
+            QStringLiteral(".kalmir-%1-q7x0abc9z.jpg.part"),
+            QStringLiteral(".kalmir-%1-q7x0abc9zzz.jpg.part"),
+            QStringLiteral(".kalmir-%1-Q7X0ABC9ZZ.jpg.part"),
+            QStringLiteral(".kalmir-%1-q7x0abc9zz.jpg"),
+            QStringLiteral(".kalmir-%1-q7x0abc9zz.jpg.part~"),
+            QStringLiteral(".kalmir-0%1-q7x0abc9zz.jpg.part"),
+            QStringLiteral(".kalmir-0-q7x0abc9zz.jpg.part"),
+            QStringLiteral(".kalmir--%1-q7x0abc9zz.jpg.part"),
+            QStringLiteral(".kalmir-%1x-q7x0abc9zz.jpg.part"),
+            QStringLiteral(".kalmir-99999999999999999999-q7x0abc9zz.jpg.part"),
+            QStringLiteral(".Kalmir-%1-q7x0abc9zz.jpg.part"),
+            QStringLiteral(".kalmir-q7x0abc9z.jpg.part"),
+            QStringLiteral("KALMIR.dat"),
+        };
+        for (const QString& other : others)
+            QTest::addRow("other name %s", qPrintable(other))
+                << other << gone << 2 * Hours << file << false;
+    }
+    void staleTemporaryPictures() {
+        QFETCH(QString, name);
+        QFETCH(QString, writer);
+        QFETCH(int, age);
+        QFETCH(QString, kind);
+        QFETCH(bool, removed);
+        pid_t pid = ::getpid();
+        if (writer == QLatin1String("running")) {
+            pid = ::getppid();
+            QCOMPARE(::kill(pid, 0) == 0 || errno == EPERM, true);
+        } else if (writer == QLatin1String("gone")) {
+            pid = ::fork(); // a process that has ended, and whose id is free
+            if (pid == 0)
+                ::_exit(0);
+            QVERIFY(pid > 0);
+            QCOMPARE(::waitpid(pid, nullptr, 0), pid);
+        }
+        name = name.contains(QLatin1String("%1")) ? name.arg(pid) : name;
+        const QByteArray native = QFile::encodeName(name);
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(QStringLiteral("target"));
+        QVERIFY(testsupport::writeFile(target, "target"));
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(target, name));
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(name));
+        else
+            QVERIFY(testsupport::writeFile(name, "half a picture"));
+        const timespec now{::time(nullptr) - age, 0};
+        const std::array<timespec, 2> times{now, now};
+        QCOMPARE(::utimensat(AT_FDCWD, native.constData(), times.data(), AT_SYMLINK_NOFOLLOW), 0);
+
+        QVERIFY(WriteJpegFile(testPattern(QSize(16, 16)), PictureName));
+        QCOMPARE(!QFileInfo(name).exists() && !QFileInfo(name).isSymLink(), removed);
+        QStringList expected{PictureName};
+        if (!removed)
+            expected << name;
+        expected.sort();
+        QCOMPARE(entries(QStringLiteral(".")), expected);
+        QCOMPARE(readAll(target), QByteArray("target"));
+    }
+
+    // A program that dies while it writes a picture leaves its temporary file, named with its
+    // process id; the next export keeps it while it may still be in use and removes it later.
+    void killedWriterLeavesItsProcessId() {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Ends the process at the first write past the limit, in the middle of the picture.
+            std::signal(SIGXFSZ, [](int) { ::_exit(0); });
+            const rlimit rl{1024, 1024};
+            ::setrlimit(RLIMIT_FSIZE, &rl);
+            WriteJpegFile(noisy(testPattern(QSize(808, 529))), PictureName);
+            ::_exit(1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const QStringList left = entries(QStringLiteral("."));
+        QCOMPARE(left.size(), 1);
+        const QString leftover = left.first();
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^\\.kalmir-%1-[a-z0-9]{10}\\.jpg\\.part$").arg(child))
+                     .match(leftover)
+                     .hasMatch(),
+                 qPrintable(leftover));
+        QCOMPARE(QFileInfo(leftover).size(), 1024);
+
+        QVERIFY(WriteJpegFile(testPattern(QSize(16, 16)), PictureName));
+        QCOMPARE(entries(QStringLiteral(".")), QStringList({leftover, PictureName}));
+        const timespec past{::time(nullptr) - 120, 0};
+        const std::array<timespec, 2> times{past, past};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(leftover).constData(), times.data(), 0),
+                 0);
+        QVERIFY(WriteJpegFile(testPattern(QSize(16, 16)), PictureName));
         QCOMPARE(entries(QStringLiteral(".")), QStringList{PictureName});
     }
 
