@@ -1,5 +1,6 @@
 // Checks of the picture export: the capture rectangle, the JPEG stream and its settings, the
 // file handling with its failures, and the export step of the close buttons.
+#include "answerfile.h"
 #include "exporter.h"
 #include "jpegwriter.h"
 #include "kalmirGLOBAL.h"
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -259,12 +261,16 @@ std::unique_ptr<QWidget> showWindow(QSize size, QColor colour) {
     return window;
 }
 
-// Runs `step` in a child process under the given file size limit; true when it returned true.
-bool runWithFileSizeLimit(rlim_t limit, const std::function<bool()>& step) {
+// How a step run in a child process ended.
+enum class ChildEnd { Succeeded, Failed, Killed };
+
+// Runs `step` in a child process under the given file size limit, with the default disposition
+// of SIGXFSZ, which ends the process at the first write past the limit unless the writer sees
+// to it itself (this test process may already have changed it).
+ChildEnd runWithFileSizeLimit(rlim_t limit, const std::function<bool()>& step) {
     const pid_t child = ::fork();
     if (child == 0) {
-        // A write past the limit then fails with EFBIG, just like one to a full disk.
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);
         const rlimit rl{limit, limit};
         if (::setrlimit(RLIMIT_FSIZE, &rl) != 0)
             ::_exit(3);
@@ -272,8 +278,8 @@ bool runWithFileSizeLimit(rlim_t limit, const std::function<bool()>& step) {
     }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return false;
-    return WEXITSTATUS(status) == 0;
+        return ChildEnd::Killed;
+    return WEXITSTATUS(status) == 0 ? ChildEnd::Succeeded : ChildEnd::Failed;
 }
 
 const QString PictureName = QStringLiteral("KALMIR.jpg");
@@ -497,6 +503,57 @@ private slots:
         QCOMPARE(readAll(outside), QByteArray("outside"));
     }
 
+    // The answer file under evaluation is never replaced by a picture, whatever name or link of
+    // it the picture's name is; another file of the same content is replaced as usual.
+    void answerFileIsNeverReplaced_data() {
+        QTest::addColumn<QString>("bound"); // the name `answerFile` is bound to
+        QTest::addColumn<QString>("link");  // "hard", "symbolic" or "": how Team.jpg relates
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("answer file of the picture's name")
+            << QStringLiteral("Team.jpg") << "" << true;
+        QTest::newRow("bound by its full path") << QStringLiteral("%1/Team.jpg") << "" << true;
+        QTest::newRow("bound through a longer path")
+            << QStringLiteral("%1/sub/../Team.jpg") << "" << true;
+        QTest::newRow("hard link of the answer file")
+            << QStringLiteral("Team.dat") << "hard" << true;
+        QTest::newRow("symbolic link to the answer file")
+            << QStringLiteral("Team.dat") << "symbolic" << true;
+        QTest::newRow("answer file bound through a link of the picture's name")
+            << QStringLiteral("Team.jpg") << "symbolic" << true;
+        QTest::newRow("another file of the same content")
+            << QStringLiteral("Team.dat") << "copy" << false;
+    }
+    void answerFileIsNeverReplaced() {
+        QFETCH(QString, bound);
+        QFETCH(QString, link);
+        QFETCH(bool, kept);
+        const QString pictureName = QStringLiteral("Team.jpg");
+        const QByteArray answers = testsupport::recordBytes(testsupport::recordWithAll(2));
+        QVERIFY(QDir().mkdir(QStringLiteral("sub")));
+        // The answer file's data: under the picture's name itself, or in Team.dat.
+        const QString dataName = link.isEmpty() ? pictureName : QStringLiteral("Team.dat");
+        QVERIFY(testsupport::writeFile(dataName, answers));
+        if (link == QLatin1String("hard"))
+            QCOMPARE(::link("Team.dat", "Team.jpg"), 0);
+        else if (link == QLatin1String("symbolic"))
+            QVERIFY(QFile::link(QStringLiteral("Team.dat"), pictureName));
+        else if (link == QLatin1String("copy"))
+            QVERIFY(testsupport::writeFile(pictureName, answers));
+        QVERIFY(ReadAnswerFile(bound.contains(QLatin1String("%1")) ? bound.arg(folder_.path())
+                                                                   : bound));
+        const QStringList before = entries(QStringLiteral("."));
+
+        const QImage bitmap = testPattern(QSize(64, 48));
+        QCOMPARE(WriteJpegFile(bitmap, pictureName), !kept);
+        QCOMPARE(readAll(dataName), answers);
+        if (kept) {
+            QCOMPARE(entries(QStringLiteral(".")), before);
+            QCOMPARE(readAll(pictureName), answers);
+        } else {
+            QCOMPARE(readAll(pictureName), encodeJpeg(bitmap).value_or(QByteArray()));
+        }
+    }
+
     // Each failure writes nothing, leaves no temporary file and keeps what was there.
     void failedWriteChangesNothing_data() {
         QTest::addColumn<QString>("name");
@@ -535,22 +592,162 @@ private slots:
         QCOMPARE(readAll(QStringLiteral("KALMIR.dat")), QByteArray(432, 'a'));
     }
 
-    // A write that breaks off half-way (a full disk) keeps the earlier picture byte for byte.
-    void fullDiskKeepsEarlierPicture() {
+    // A write that breaks off half-way (a full disk, a file size limit) fails without ending
+    // the program, keeps the earlier picture byte for byte and leaves no temporary file.
+    void fileSizeLimit_data() {
+        QTest::addColumn<qint64>("limit");         // in bytes
+        QTest::addColumn<bool>("fromPictureSize"); // the limit is added to the picture's size
+        QTest::addColumn<bool>("written");
+        QTest::newRow("not a single byte") << qint64(0) << false << false;
+        QTest::newRow("several buffers") << qint64(16 * 1024) << false << false;
+        QTest::newRow("one byte short") << qint64(-1) << true << false;
+        QTest::newRow("exactly the picture") << qint64(0) << true << true;
+        QTest::newRow("far above the picture") << qint64(4 * 1024 * 1024) << false << true;
+    }
+    void fileSizeLimit() {
+        QFETCH(qint64, limit);
+        QFETCH(bool, fromPictureSize);
+        QFETCH(bool, written);
         const QByteArray earlier = encodeJpeg(testPattern(QSize(80, 60))).value_or(QByteArray());
         QVERIFY(testsupport::writeFile(PictureName, earlier));
         const QImage bitmap = noisy(testPattern(QSize(808, 529)));
-        QVERIFY(encodeJpeg(bitmap)->size() > 128 * 1024); // several buffers, far over the limit
+        const QByteArray picture = encodeJpeg(bitmap).value_or(QByteArray());
+        QVERIFY(picture.size() > 128 * 1024); // several buffers, far over the smaller limits
+        if (fromPictureSize)
+            limit += picture.size();
 
-        QVERIFY(
-            !runWithFileSizeLimit(16 * 1024, [&] { return WriteJpegFile(bitmap, PictureName); }));
-        QCOMPARE(readAll(PictureName), earlier);
+        const ChildEnd end =
+            runWithFileSizeLimit(rlim_t(limit), [&] { return WriteJpegFile(bitmap, PictureName); });
+        QCOMPARE(end, written ? ChildEnd::Succeeded : ChildEnd::Failed);
+        QCOMPARE(readAll(PictureName), written ? picture : earlier);
         QCOMPARE(entries(QStringLiteral(".")), QStringList{PictureName});
+    }
 
-        // The same write within the limit goes through, so the limit was what failed it.
-        QVERIFY(runWithFileSizeLimit(4 * 1024 * 1024,
-                                     [&] { return WriteJpegFile(bitmap, PictureName); }));
-        QCOMPARE(readAll(PictureName), encodeJpeg(bitmap).value_or(QByteArray()));
+    // Temporary pictures that a killed program left behind are removed by the next export in
+    // the folder; one that another running program is writing, or that may still be in use,
+    // stays, and so does every other name and every link or folder.
+    void staleTemporaryPictures_data() {
+        QTest::addColumn<QString>("name");   // %1 stands for the writer's process id
+        QTest::addColumn<QString>("writer"); // "gone", "running" or "this" process
+        QTest::addColumn<int>("age");        // seconds since the last write
+        QTest::addColumn<QString>("kind");   // "file", "link" or "folder"
+        QTest::addColumn<bool>("removed");
+        const QString part = QStringLiteral(".kalmir-%1-q7x0abc9zz.jpg.part");
+        const QString file = QStringLiteral("file"), gone = QStringLiteral("gone"),
+                      running = QStringLiteral("running");
+        constexpr int Minutes = 60, Hours = 3600;
+        QTest::newRow("writer gone") << part << gone << 2 * Minutes << file << true;
+        QTest::newRow("writer gone, file still young") << part << gone << 5 << file << false;
+        QTest::newRow("writer running") << part << running << 2 * Minutes << file << false;
+        QTest::newRow("writer running, file written seconds ago")
+            << part << running << 0 << file << false;
+        QTest::newRow("writer's id in use, file two hours old")
+            << part << running << 2 * Hours << file << true;
+        QTest::newRow("this process's id, from an earlier process")
+            << part << QStringLiteral("this") << 2 * Minutes << file << true;
+        QTest::newRow("older name without a process id")
+            << QStringLiteral(".kalmir-q7x0abc9zz.jpg.part") << gone << 2 * Minutes << file << true;
+        QTest::newRow("older name without a process id, file young")
+            << QStringLiteral(".kalmir-q7x0abc9zz.jpg.part") << gone << 20 << file << false;
+        QTest::newRow("link of such a name")
+            << part << gone << 2 * Hours << QStringLiteral("link") << false;
+        QTest::newRow("folder of such a name")
+            << part << gone << 2 * Hours << QStringLiteral("folder") << false;
+        const QStringList others = {
+            QStringLiteral("kalmir-%1-q7x0abc9zz.jpg.part"),
+            QStringLiteral(".kalmir-%1-q7x0abc9z.jpg.part"),
+            QStringLiteral(".kalmir-%1-q7x0abc9zzz.jpg.part"),
+            QStringLiteral(".kalmir-%1-Q7X0ABC9ZZ.jpg.part"),
+            QStringLiteral(".kalmir-%1-q7x0abc9zz.jpg"),
+            QStringLiteral(".kalmir-%1-q7x0abc9zz.jpg.part~"),
+            QStringLiteral(".kalmir-0%1-q7x0abc9zz.jpg.part"),
+            QStringLiteral(".kalmir-0-q7x0abc9zz.jpg.part"),
+            QStringLiteral(".kalmir--%1-q7x0abc9zz.jpg.part"),
+            QStringLiteral(".kalmir-%1x-q7x0abc9zz.jpg.part"),
+            QStringLiteral(".kalmir-99999999999999999999-q7x0abc9zz.jpg.part"),
+            QStringLiteral(".Kalmir-%1-q7x0abc9zz.jpg.part"),
+            QStringLiteral(".kalmir-q7x0abc9z.jpg.part"),
+            QStringLiteral("KALMIR.dat"),
+        };
+        for (const QString& other : others)
+            QTest::addRow("other name %s", qPrintable(other))
+                << other << gone << 2 * Hours << file << false;
+    }
+    void staleTemporaryPictures() {
+        QFETCH(QString, name);
+        QFETCH(QString, writer);
+        QFETCH(int, age);
+        QFETCH(QString, kind);
+        QFETCH(bool, removed);
+        pid_t pid = ::getpid();
+        if (writer == QLatin1String("running")) {
+            pid = ::getppid();
+            QCOMPARE(::kill(pid, 0) == 0 || errno == EPERM, true);
+        } else if (writer == QLatin1String("gone")) {
+            pid = ::fork(); // a process that has ended, and whose id is free
+            if (pid == 0)
+                ::_exit(0);
+            QVERIFY(pid > 0);
+            QCOMPARE(::waitpid(pid, nullptr, 0), pid);
+        }
+        name = name.contains(QLatin1String("%1")) ? name.arg(pid) : name;
+        const QByteArray native = QFile::encodeName(name);
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(QStringLiteral("target"));
+        QVERIFY(testsupport::writeFile(target, "target"));
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(target, name));
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(name));
+        else
+            QVERIFY(testsupport::writeFile(name, "half a picture"));
+        const timespec now{::time(nullptr) - age, 0};
+        const std::array<timespec, 2> times{now, now};
+        QCOMPARE(::utimensat(AT_FDCWD, native.constData(), times.data(), AT_SYMLINK_NOFOLLOW), 0);
+
+        QVERIFY(WriteJpegFile(testPattern(QSize(16, 16)), PictureName));
+        QCOMPARE(!QFileInfo(name).exists() && !QFileInfo(name).isSymLink(), removed);
+        QStringList expected{PictureName};
+        if (!removed)
+            expected << name;
+        expected.sort();
+        QCOMPARE(entries(QStringLiteral(".")), expected);
+        QCOMPARE(readAll(target), QByteArray("target"));
+    }
+
+    // A program that dies while it writes a picture leaves its temporary file, named with its
+    // process id; the next export keeps it while it may still be in use and removes it later.
+    void killedWriterLeavesItsProcessId() {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Ends the process at the first write past the limit, in the middle of the picture.
+            std::signal(SIGXFSZ, [](int) { ::_exit(0); });
+            const rlimit rl{1024, 1024};
+            ::setrlimit(RLIMIT_FSIZE, &rl);
+            WriteJpegFile(noisy(testPattern(QSize(808, 529))), PictureName);
+            ::_exit(1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const QStringList left = entries(QStringLiteral("."));
+        QCOMPARE(left.size(), 1);
+        const QString leftover = left.first();
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^\\.kalmir-%1-[a-z0-9]{10}\\.jpg\\.part$").arg(child))
+                     .match(leftover)
+                     .hasMatch(),
+                 qPrintable(leftover));
+        QCOMPARE(QFileInfo(leftover).size(), 1024);
+
+        QVERIFY(WriteJpegFile(testPattern(QSize(16, 16)), PictureName));
+        QCOMPARE(entries(QStringLiteral(".")), QStringList({leftover, PictureName}));
+        const timespec past{::time(nullptr) - 120, 0};
+        const std::array<timespec, 2> times{past, past};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(leftover).constData(), times.data(), 0),
+                 0);
+        QVERIFY(WriteJpegFile(testPattern(QSize(16, 16)), PictureName));
+        QCOMPARE(entries(QStringLiteral(".")), QStringList{PictureName});
     }
 
     // Permissions as an ordinary user: root may write anywhere.
@@ -636,15 +833,23 @@ private slots:
     void exportFailureShowsErrorBox_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("height");
-        QTest::newRow("folder of the picture's name") << PictureName << 609;
-        QTest::newRow("window shorter than the cut") << PictureName << 60;
-        QTest::newRow("name outside the folder") << QStringLiteral("../KALMIR.jpg") << 609;
+        QTest::addColumn<bool>("answerFileInTheWay"); // else a folder of the name KALMIR.jpg
+        QTest::newRow("folder of the picture's name") << PictureName << 609 << false;
+        QTest::newRow("window shorter than the cut") << PictureName << 60 << false;
+        QTest::newRow("name outside the folder") << QStringLiteral("../KALMIR.jpg") << 609 << false;
+        QTest::newRow("answer file of the picture's name") << PictureName << 609 << true;
     }
     void exportFailureShowsErrorBox() {
         QFETCH(QString, name);
         QFETCH(int, height);
+        QFETCH(bool, answerFileInTheWay);
         saveGraphics = true;
-        QVERIFY(QDir().mkdir(PictureName));
+        if (answerFileInTheWay) {
+            QVERIFY(testsupport::writeAnswerFile(PictureName, testsupport::recordWithAll(1)));
+            QVERIFY(ReadAnswerFile(PictureName));
+        } else {
+            QVERIFY(QDir().mkdir(PictureName));
+        }
         const auto window = showWindow(QSize(808, height), Qt::white);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const QStringList before = entries(QStringLiteral("."));

@@ -19,8 +19,9 @@ void CaptureActiveWindow(QImage& bitmap, std::uint16_t cut, QWidget* window);
 
 // Encodes `bitmap` as a baseline JPEG (quality 90, floating-point DCT) into `fileName`, a plain
 // name in the current directory, replacing an existing file only once the new one is complete.
-// Returns false when the file cannot be created or written (an empty bitmap included); an
-// earlier picture of that name then stays as it was, and no other file remains.
+// Returns false when the file cannot be created or written (an empty bitmap included), and when
+// the name leads to the answer file under evaluation (`answerFile`), which is never replaced; an
+// earlier file of that name then stays as it was, and no other file remains.
 bool WriteJpegFile(const QImage& bitmap, const QString& fileName);
 
 // The close buttons' export step: when `saveGraphics` is set, captures `window` with `cut` into

@@ -165,10 +165,13 @@ E2E_WAIT=${E2E_WAIT:-60} # deadline of each single wait, in seconds; generous fo
 e2e_program=""
 e2e_program_log=""
 
-# e2e_start_program <program> <folder>: starts the program in <folder> on the test's display.
+# e2e_start_program <program> <folder> [wrapper...]: starts the program in <folder> on the test's
+# display, through the wrapper command if one is given (e.g. prlimit --fsize=4096).
 e2e_start_program() {
+    local program=$1 folder=$2
+    shift 2
     e2e_program_log="$e2e_tmp/program-$((${#e2e_pids[@]} + 1)).log"
-    e2e_start "$e2e_program_log" env -C "$2" QT_QPA_PLATFORM=xcb "$1"
+    e2e_start "$e2e_program_log" env -C "$folder" QT_QPA_PLATFORM=xcb "$@" "$program"
     e2e_program=$e2e_last_pid
 }
 
