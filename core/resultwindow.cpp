@@ -5,6 +5,7 @@
 #include "evaluation.h"
 #include "exporter.h"
 #include "kalmirGLOBAL.h"
+#include "nativename.h"
 #include "uikit.h"
 
 #include <QBarCategoryAxis>
@@ -21,6 +22,8 @@
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <QWindow>
+
+#include <unistd.h>
 
 namespace {
 
@@ -194,8 +197,16 @@ void ResultWindow::placeFooter() {
 
 std::optional<QString> ResultWindow::runOpenDialog1() {
     std::optional<QString> path = runOpenDialog(this);
-    if (path)
-        QDir::setCurrent(QFileInfo(*path).absolutePath());
+    if (path) {
+        // By the native bytes, so that a folder whose name is not valid UTF-8 can be entered.
+        const qsizetype slash = path->lastIndexOf(QLatin1Char('/'));
+        if (slash >= 0) {
+            const QString folder = slash == 0 ? QStringLiteral("/") : path->left(slash);
+            // A folder that vanished since the choice shows up when its file is read.
+            const int changed = ::chdir(nativeFileName(folder).constData());
+            Q_UNUSED(changed);
+        }
+    }
     return path;
 }
 
