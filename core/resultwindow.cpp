@@ -6,15 +6,13 @@
 #include "exporter.h"
 #include "kalmirGLOBAL.h"
 #include "nativename.h"
+#include "opendialog.h"
 #include "uikit.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
@@ -44,14 +42,10 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 }
 
 std::optional<QString> runFileDialog(QWidget* owner) {
-    QFileDialog dialog(owner);
-    dialog.setObjectName(QStringLiteral("OpenDialog1"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilter(QStringLiteral("Auswertungsdatei (*.dat)"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    AnswerFileDialog dialog(owner);
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return dialog.chosenPath();
 }
 
 } // namespace
