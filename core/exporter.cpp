@@ -2,10 +2,10 @@
 
 #include "jpegwriter.h"
 #include "kalmirGLOBAL.h"
+#include "nativename.h"
 #include "uikit.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPainter>
 #include <QPixmap>
 #include <QRandomGenerator>
@@ -115,7 +115,8 @@ bool isPlainFileName(const QString& fileName) {
 }
 
 QString exportErrorText(const QString& fileName) {
-    return QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName) + QLatin1Char('.');
+    return QStringLiteral("Datei %1 kann nicht erstellt werden").arg(displayFileName(fileName)) +
+           QLatin1Char('.');
 }
 
 void CaptureActiveWindow(QImage& bitmap, std::uint16_t cut, QWidget* window) {
@@ -135,7 +136,7 @@ void CaptureActiveWindow(QImage& bitmap, std::uint16_t cut, QWidget* window) {
 bool WriteJpegFile(const QImage& bitmap, const QString& fileName) {
     if (bitmap.isNull() || !isPlainFileName(fileName))
         return false;
-    const QByteArray target = QFile::encodeName(fileName);
+    const QByteArray target = nativeFileName(fileName);
     if (!replaceable(target))
         return false;
     const TemporaryFile temporary = createTemporaryFile();

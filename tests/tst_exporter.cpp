@@ -3,6 +3,7 @@
 #include "exporter.h"
 #include "jpegwriter.h"
 #include "kalmirGLOBAL.h"
+#include "nativename.h"
 #include "testsupport.h"
 #include "uikit.h"
 
@@ -358,6 +359,24 @@ private slots:
                  QStringLiteral("Datei KALMIR-Gruppe-8Technik.jpg kann nicht erstellt werden."));
         QCOMPARE(exportErrorText(QStringLiteral("%1.jpg")),
                  QStringLiteral("Datei %1.jpg kann nicht erstellt werden."));
+        QCOMPARE(exportErrorText(fileNameFromNative("M\xfcller.jpg")),
+                 QStringLiteral("Datei M\\xFCller.jpg kann nicht erstellt werden."));
+    }
+
+    // The picture of an answer file whose name is not valid UTF-8 lands under the matching
+    // native name, beside it.
+    void nativePictureName() {
+        QTemporaryDir dir;
+        const QString home = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        QImage bitmap(8, 8, QImage::Format_RGB32);
+        bitmap.fill(Qt::red);
+        const bool written = WriteJpegFile(bitmap, fileNameFromNative("M\xfcller.jpg"));
+        struct stat info {};
+        const bool there = ::stat("M\xfcller.jpg", &info) == 0 && S_ISREG(info.st_mode);
+        QDir::setCurrent(home);
+        QVERIFY(written);
+        QVERIFY(there);
     }
 
     // The written file carries exactly the settings of the picture export.
