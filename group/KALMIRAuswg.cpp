@@ -4,13 +4,38 @@
 #include "evaluation.h"
 #include "groupscan.h"
 #include "kalmirGLOBAL.h"
+#include "nativename.h"
 #include "uikit.h"
-
-#include <QDir>
 
 GroupScores areaTotal;
 AnswerRecord questionSum;
 std::uint64_t participantCount = 0;
+
+namespace {
+
+// Up to this many unreadable files get one box each and nothing else. With more, every box but
+// the last also offers to end the series; the files left then share one message.
+constexpr qsizetype kPlainSeriesLimit = 5;
+
+void reportUnreadableFiles(QWidget* parent, const QStringList& names) {
+    const bool endable = names.size() > kPlainSeriesLimit;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString text = unreadableFileText(names[i]);
+        if (!endable || i + 1 == names.size()) {
+            showPlainMessage(parent, text);
+            continue;
+        }
+        if (showPlainMessageOrEnd(parent, text, QStringLiteral("&Alle weiteren überspringen")))
+            continue;
+        QStringList rest;
+        for (const QString& name : names.sliced(i + 1))
+            rest << displayFileName(name);
+        showPlainMessage(parent, furtherUnreadableText(rest.size()), rest.join(QLatin1Char('\n')));
+        return;
+    }
+}
+
+} // namespace
 
 Tkalmirauswgfrm::Tkalmirauswgfrm(QWidget* parent)
     : ResultWindow(ResultWindowLayout::group(), parent)
@@ -39,9 +64,9 @@ void Tkalmirauswgfrm::FormActivate() {
     }
     graphicBaseName = QStringLiteral("KALMIR-Gruppe");
 
-    const GroupScanResult scan = ScanGroupFolder(QDir::currentPath(), [this](const QString& name) {
-        showPlainMessage(this, QStringLiteral("Datei %1 lässt sich nicht öffnen").arg(name));
-    });
+    // The current directory itself, so that a folder path that is not valid UTF-8 plays no part.
+    const GroupScanResult scan = ScanGroupFolder(QStringLiteral("."));
+    reportUnreadableFiles(this, scan.unreadable);
     areaTotal = scan.scores;
     questionSum = scan.questionSum;
     participantCount = scan.participantCount;

@@ -1,6 +1,6 @@
 #include "answerfile.h"
 
-#include <QFile>
+#include "nativename.h"
 
 #include <cerrno>
 #include <cstring>
@@ -21,18 +21,17 @@ struct FileDescriptor {
 
 } // namespace
 
-bool ReadAnswerRecord(const QString& path, AnswerRecord& record) {
-    if (path.isEmpty())
+bool ReadAnswerRecordAt(int folder, const QByteArray& nativePath, AnswerRecord& record) {
+    if (nativePath.isEmpty() || nativePath.contains('\0'))
         return false;
-    const QByteArray nativePath = QFile::encodeName(path);
 
     // Look before opening: a named pipe, socket, device or folder is never opened at all.
     struct stat before {};
-    if (::stat(nativePath.constData(), &before) != 0 || !S_ISREG(before.st_mode))
+    if (::fstatat(folder, nativePath.constData(), &before, 0) != 0 || !S_ISREG(before.st_mode))
         return false;
 
     FileDescriptor file;
-    file.fd = ::open(nativePath.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    file.fd = ::openat(folder, nativePath.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file.fd < 0)
         return false;
     // The name may have been replaced between the look and the open.
@@ -55,6 +54,10 @@ bool ReadAnswerRecord(const QString& path, AnswerRecord& record) {
     }
     record = incoming;
     return true;
+}
+
+bool ReadAnswerRecord(const QString& path, AnswerRecord& record) {
+    return ReadAnswerRecordAt(AT_FDCWD, nativeFileName(path), record);
 }
 
 bool ReadAnswerFile(const QString& path) {

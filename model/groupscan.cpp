@@ -1,16 +1,19 @@
 #include "groupscan.h"
 
 #include "answerfile.h"
+#include "nativefolder.h"
+#include "nativename.h"
 
-#include <QDir>
+#include <QLocale>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 QStringList listGroupFolder(const QString& folder) {
-    // Without QDir::Hidden names starting with "." stay out; without QDir::System so do named
-    // pipes, sockets, devices and broken links.
-    QStringList names = QDir(folder).entryList(QDir::Files, QDir::NoSort);
-    std::sort(names.begin(), names.end());
+    QStringList names;
+    for (const NativeFolder::Entry& entry : NativeFolder(folder).regularFiles())
+        names << fileNameFromNative(entry.name);
     return names;
 }
 
@@ -18,17 +21,18 @@ bool isPictureName(const QString& name) {
     return name.contains(QLatin1String(".jpg"), Qt::CaseSensitive);
 }
 
-GroupScanResult ScanGroupFolder(const QString& folder,
-                                const std::function<void(const QString&)>& onUnreadable) {
+GroupScanResult ScanGroupFolder(const QString& folder) {
     GroupScanResult result;
-    const QDir dir(folder);
-    for (const QString& name : listGroupFolder(folder)) {
-        if (isPictureName(name))
+    const NativeFolder open(folder);
+    // Each file counts once, under the first of its names, however many names point at it.
+    std::set<std::pair<dev_t, ino_t>> seen;
+    for (const NativeFolder::Entry& entry : open.regularFiles()) {
+        const QString name = fileNameFromNative(entry.name);
+        if (isPictureName(name) || !seen.insert({entry.device, entry.inode}).second)
             continue;
         AnswerRecord record;
-        if (!ReadAnswerRecord(dir.filePath(name), record)) {
-            if (onUnreadable)
-                onUnreadable(name);
+        if (!ReadAnswerRecordAt(open.fd(), entry.name, record)) {
+            result.unreadable << name;
             continue;
         }
         ++result.participantCount;
@@ -51,4 +55,15 @@ GroupScanResult ScanGroupFolder(const QString& folder,
 bool hasUnansweredArea(const GroupScores& scores) {
     return std::any_of(scores.areaAnswered.begin(), scores.areaAnswered.end(),
                        [](std::uint32_t count) { return count == 0; });
+}
+
+QString unreadableFileText(const QString& name) {
+    return QStringLiteral("Datei %1 lässt sich nicht öffnen").arg(displayFileName(name));
+}
+
+QString furtherUnreadableText(qsizetype count) {
+    if (count == 1)
+        return QStringLiteral("Eine weitere Datei lässt sich nicht öffnen.");
+    return QStringLiteral("Weitere %1 Dateien lassen sich nicht öffnen.")
+        .arg(QLocale(QLocale::German).toString(count));
 }

@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 
 struct GroupScanResult {
     GroupScores scores;
@@ -19,19 +18,28 @@ struct GroupScanResult {
     std::uint64_t participantCount = 0;
     // False as soon as a pooled file holds a negative code for any question.
     bool allAnswered = true;
+    // The names of the files that could not be read, in scan order (see nativename.h).
+    QStringList unreadable;
 };
 
-// The names the scan considers, sorted by name: regular files (a symbolic link counts when its
-// target is one) that are not hidden; nothing inside subfolders. Picture names are still in.
+// The names the scan considers: regular files (a symbolic link counts when its target is one)
+// whose names do not start with "."; nothing inside subfolders. Picture names are still in.
+// Sorted by the names' bytes as the system stores them, which for valid UTF-8 is the order of
+// the characters' code points. A name that is not valid UTF-8 is held with escaped bytes (see
+// nativename.h), so that every file of the folder is listed.
 QStringList listGroupFolder(const QString& folder);
 
 // Pictures of earlier runs stay out of the scan: any name containing ".jpg" (case-sensitive).
 bool isPictureName(const QString& name);
 
-// Reads and pools every answer file of `folder` in name order. `onUnreadable` is called with the
-// bare name of every file that cannot be read, in that order.
-GroupScanResult ScanGroupFolder(const QString& folder,
-                                const std::function<void(const QString&)>& onUnreadable = {});
+// Reads and pools every answer file of `folder` in name order, each file relative to the open
+// folder. A file that several names point at (links) is read once, under the first of them.
+GroupScanResult ScanGroupFolder(const QString& folder);
 
 // True when the group gave no answer at all in some area, so that no bar can be computed.
 bool hasUnansweredArea(const GroupScores& scores);
+
+// The message for one file that cannot be read, with undecodable bytes shown readably.
+QString unreadableFileText(const QString& name);
+// The one message for the `count` unreadable files left once the user ended the series.
+QString furtherUnreadableText(qsizetype count);

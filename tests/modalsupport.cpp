@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
@@ -75,9 +76,15 @@ void ModalScript::poll() {
     if (modal == nullptr || !modal->isVisible() || modal->property("kalmirAnswered").toBool())
         return;
     modal->setProperty("kalmirAnswered", true);
-    Seen seen{modal->windowTitle(), QString()};
-    if (auto* box = qobject_cast<QMessageBox*>(modal))
+    Seen seen{modal->windowTitle(), QString(), QString(), QStringList(), true};
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         seen.text = box->text();
+        seen.details = box->detailedText();
+        for (QAbstractButton* button : box->buttons())
+            seen.buttons << button->text();
+        seen.literal = box->textFormat() == Qt::PlainText ||
+                       (box->textFormat() == Qt::AutoText && !Qt::mightBeRichText(box->text()));
+    }
     seen_ << seen;
     const QString button = buttons_.isEmpty() ? QStringLiteral("OK") : buttons_.takeFirst();
     // Answered from a fresh event-loop pass, so that the widget has finished opening.

@@ -31,6 +31,9 @@ public:
     struct Seen {
         QString title;
         QString text;
+        QString details;     // a message box's detailed text
+        QStringList buttons; // the texts of its buttons, in the order of the layout
+        bool literal = true; // whether its text is shown as it is, never as markup
     };
     explicit ModalScript(QStringList buttons = {});
     ~ModalScript() override;

@@ -1,8 +1,9 @@
 #include "testsupport.h"
 
-#include <QFile>
+#include "nativename.h"
 
 #include <cstring>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,10 +31,13 @@ QByteArray recordBytes(const AnswerRecord& record) {
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written natively, so that names that are not valid UTF-8 can be made as well.
+    const int fd =
+        ::open(nativeFileName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
         return false;
-    return file.write(bytes) == bytes.size() && file.flush();
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return ::close(fd) == 0 && written;
 }
 
 bool writeAnswerFile(const QString& path, const AnswerRecord& record, qsizetype size) {

@@ -22,7 +22,7 @@ AnswerRecord recordWith(std::int32_t fill,
 
 // The record's 432 bytes.
 QByteArray recordBytes(const AnswerRecord& record);
-// Writes `bytes` to `path`; returns false on failure.
+// Writes `bytes` to `path`, which may hold escaped bytes (nativename.h); false on failure.
 bool writeFile(const QString& path, const QByteArray& bytes);
 // Writes `record`, cut or padded (with 0x5A bytes) to `size` bytes.
 bool writeAnswerFile(const QString& path, const AnswerRecord& record, qsizetype size = 432);

@@ -1,5 +1,6 @@
 // Reading answer files: sizes, header and trailer, special files and permissions.
 #include "answerfile.h"
+#include "nativename.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -126,6 +127,33 @@ private slots:
         AnswerRecord read = recordWithAll(9);
         QVERIFY(!ReadAnswerRecord(path, read));
         QCOMPARE(read.code(1), 9);
+    }
+
+    void nativeNames_data() {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("UTF-8 name") << QByteArray() << QByteArray("M\xc3\xbcller.dat");
+        QTest::newRow("Latin-1 name") << QByteArray() << QByteArray("M\xfcller.dat");
+        QTest::newRow("Latin-1 folder") << QByteArray("Gr\xfcppe") << QByteArray("a.dat");
+        QTest::newRow("broken UTF-8 at the end") << QByteArray() << QByteArray("a.dat\xc3");
+    }
+    void nativeNames() {
+        // Every file the folder holds can be read, whatever bytes its path is made of.
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, name);
+        QByteArray native = QFile::encodeName(dir_.path()) + '/';
+        if (!folder.isEmpty()) {
+            native += folder + '/';
+            QCOMPARE(::mkdir(native.constData(), 0777), 0);
+        }
+        native += name;
+        const QString path = fileNameFromNative(native);
+        QVERIFY(writeAnswerFile(path, recordWithAll(4)));
+        struct stat written {};
+        QCOMPARE(::stat(native.constData(), &written), 0); // the very bytes were written
+        AnswerRecord read;
+        QVERIFY(ReadAnswerRecord(path, read));
+        QCOMPARE(read.code(7), 4);
     }
 
     void symbolicLinkToAnswerFile() {

@@ -5,6 +5,7 @@
 #include "jpegwriter.h"
 #include "kalmirGLOBAL.h"
 #include "modalsupport.h"
+#include "nativename.h"
 #include "uikit.h"
 
 #include <QAbstractButton>
@@ -364,6 +365,24 @@ private slots:
                  QStringLiteral("Datei KALMIR-Gruppe-8Technik.jpg kann nicht erstellt werden."));
         QCOMPARE(exportErrorText(QStringLiteral("%1.jpg")),
                  QStringLiteral("Datei %1.jpg kann nicht erstellt werden."));
+        QCOMPARE(exportErrorText(fileNameFromNative("M\xfcller.jpg")),
+                 QStringLiteral("Datei M\\xFCller.jpg kann nicht erstellt werden."));
+    }
+
+    // The picture of an answer file whose name is not valid UTF-8 lands under the matching
+    // native name, beside it.
+    void nativePictureName() {
+        QTemporaryDir dir;
+        const QString home = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        QImage bitmap(8, 8, QImage::Format_RGB32);
+        bitmap.fill(Qt::red);
+        const bool written = WriteJpegFile(bitmap, fileNameFromNative("M\xfcller.jpg"));
+        struct stat info {};
+        const bool there = ::stat("M\xfcller.jpg", &info) == 0 && S_ISREG(info.st_mode);
+        QDir::setCurrent(home);
+        QVERIFY(written);
+        QVERIFY(there);
     }
 
     // The written file carries exactly the settings of the picture export.

@@ -6,6 +6,7 @@
 #include "gauge.h"
 #include "groupscan.h"
 #include "modalsupport.h"
+#include "nativename.h"
 #include "uikit.h"
 
 #include <QDir>
@@ -28,6 +29,23 @@ AnswerRecord withoutArea6(std::int32_t fill) {
 }
 
 const QString kSaveQuestion = QStringLiteral("Sollen die Grafiken abgespeichert werden?");
+const QString kEndSeries = QStringLiteral("&Alle weiteren überspringen");
+// A button text no box has, so that the script closes the box through its frame.
+const QString kCloseBox = QStringLiteral("(Fenster schließen)");
+
+// The not-openable message for file `name`.
+QString notOpenable(const QString& name) {
+    return QStringLiteral("Datei %1 lässt sich nicht öffnen").arg(name);
+}
+
+// `count` files of 431 bytes, "k001.dat" and so on.
+bool writeShortFiles(const QDir& d, int count) {
+    for (int i = 1; i <= count; ++i)
+        if (!writeAnswerFile(d, QStringLiteral("k%1.dat").arg(i, 4, 10, QLatin1Char('0')),
+                             recordWithAll(2), 431))
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -58,6 +76,7 @@ class GroupFlowTest : public QObject {
         QTRY_VERIFY(!QApplication::activeModalWidget());
         if (texts != nullptr)
             *texts = script.texts();
+        lastSeen_ = script.seen();
     }
 
 private slots:
@@ -137,6 +156,16 @@ private slots:
                })
             << QStringList{"Datei kurz.dat lässt sich nicht öffnen"} << "3 Teilnehmer"
             << QList<double>{60, 60, 60, 60, 60, 60, 60, 60} << false << true;
+        QTest::newRow("Latin-1 names pooled and reported readably")
+            << FolderBuilder([](const QDir& d) {
+                   return writeAnswerFile(d, "a.dat", recordWithAll(2)) &&
+                          writeAnswerFile(d, fileNameFromNative("M\xfcller.dat"),
+                                          recordWithAll(2)) &&
+                          writeAnswerFile(d, fileNameFromNative("Z\xfcrn.dat"), recordWithAll(2),
+                                          3);
+               })
+            << QStringList{"Datei Z\\xFCrn.dat lässt sich nicht öffnen"} << "2 Teilnehmer"
+            << QList<double>{60, 60, 60, 60, 60, 60, 60, 60} << false << true;
         QTest::newRow("missing answer shows the notice")
             << FolderBuilder([](const QDir& d) {
                    return writeAnswerFile(d, "a.dat", recordWithAll(4)) &&
@@ -195,6 +224,130 @@ private slots:
         QCOMPARE(window->detail->isEnabled(), detailEnabled);
         // An abandoned evaluation saves no pictures, whatever the answer was.
         QCOMPARE(saveGraphics, detailEnabled);
+    }
+
+    // A handful of unreadable files get one plain box each. With more, every box but the last
+    // offers to end the series; the files left are then reported in one box with their number,
+    // their names in its details.
+    void unreadableSeries_data() {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("endable"); // per box: whether it offers the end
+        QTest::addColumn<QString>("details");     // of the last box
+
+        const auto names = [](int from, int to) {
+            QStringList list;
+            for (int i = from; i <= to; ++i)
+                list << QStringLiteral("k%1.dat").arg(i, 4, 10, QLatin1Char('0'));
+            return list;
+        };
+        const auto messages = [&](int from, int to) {
+            QStringList list;
+            for (const QString& name : names(from, to))
+                list << notOpenable(name);
+            return list;
+        };
+        const QString nothing = QStringLiteral("Keine auswertbare Datei gefunden");
+        QTest::newRow("five: plain boxes only")
+            << 5 << QStringList{} << messages(1, 5) + QStringList{nothing}
+            << QStringList{"", "", "", "", "", ""} << QString();
+        QTest::newRow("seven, all confirmed")
+            << 7 << QStringList{} << messages(1, 7) + QStringList{nothing}
+            << QStringList{"x", "x", "x", "x", "x", "x", "", ""} << QString();
+        QTest::newRow("seven, ended at the second")
+            << 7 << QStringList{"OK", kEndSeries}
+            << messages(1, 2) + QStringList{"Weitere 5 Dateien lassen sich nicht öffnen.", nothing}
+            << QStringList{"x", "x", "", ""} << names(3, 7).join(QLatin1Char('\n'));
+        QTest::newRow("seven, ended by closing the first box")
+            << 7 << QStringList{kCloseBox}
+            << messages(1, 1) + QStringList{"Weitere 6 Dateien lassen sich nicht öffnen.", nothing}
+            << QStringList{"x", "", ""} << QString();
+        QTest::newRow("seven, ended at the last but one")
+            << 7 << QStringList{"OK", "OK", "OK", "OK", "OK", kEndSeries}
+            << messages(1, 6) + QStringList{"Eine weitere Datei lässt sich nicht öffnen.", nothing}
+            << QStringList{"x", "x", "x", "x", "x", "x", "", ""} << QString();
+        QTest::newRow("1200, ended at once")
+            << 1200 << QStringList{kEndSeries}
+            << messages(1, 1) +
+                   QStringList{"Weitere 1.199 Dateien lassen sich nicht öffnen.", nothing}
+            << QStringList{"x", "", ""} << QString();
+    }
+    void unreadableSeries() {
+        QFETCH(int, files);
+        QFETCH(QStringList, buttons);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, endable);
+        QFETCH(QString, details);
+        QVERIFY(writeShortFiles(QDir(dir_.path()), files));
+
+        auto window = std::make_unique<Tkalmirauswgfrm>();
+        window->runOpenDialog = [&](QWidget*) -> std::optional<QString> {
+            return QDir(dir_.path()).filePath("k0001.dat");
+        };
+        ModalScript script(QStringList{"OK", "&Nein"} + buttons);
+        window->show();
+        QTRY_COMPARE_WITH_TIMEOUT(script.seen().size(), 2 + messages.size(), 60000);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(script.texts().mid(2), messages);
+        for (qsizetype i = 0; i < endable.size(); ++i) {
+            const ModalScript::Seen& seen = script.seen()[2 + i];
+            QCOMPARE(seen.title, QStringLiteral("KALMIR Auswertung Gruppe Dornhag"));
+            QCOMPARE(seen.buttons.contains(kEndSeries), !endable[i].isEmpty());
+        }
+        // The summary box, when there is one, names every file it stands for.
+        const ModalScript::Seen& summary = script.seen()[script.seen().size() - 2];
+        if (!details.isEmpty())
+            QCOMPARE(summary.details, details);
+        if (summary.text.endsWith(QLatin1Char('.'))) // only the summary ends with a full stop
+            QCOMPARE(summary.details.count(QLatin1Char('\n')) + 1,
+                     qsizetype(files) - (messages.size() - 2));
+        QCOMPARE(window->barCount(), 0);
+    }
+
+    // Texts are shown as they are: a file name is never taken for markup.
+    void markupInFileNames() {
+        const QDir d(dir_.path());
+        QVERIFY(writeAnswerFile(d, "<b>fett<i>.dat", recordWithAll(2), 431));
+        QVERIFY(writeAnswerFile(d, "&amp;.dat", recordWithAll(2), 10));
+        QVERIFY(writeAnswerFile(d, "a.dat", recordWithAll(2)));
+        run(dir_.path(), {"OK", "&Nein"});
+        QVERIFY(!QTest::currentTestFailed());
+        QStringList texts;
+        QList<bool> literal;
+        for (const ModalScript::Seen& seen : lastSeen_) {
+            texts << seen.text;
+            literal << seen.literal;
+        }
+        // The listing sorts "&" before "<".
+        QCOMPARE(texts.mid(2),
+                 (QStringList{notOpenable("&amp;.dat"), notOpenable("<b>fett<i>.dat")}));
+        QCOMPARE(literal, QList<bool>(texts.size(), true));
+    }
+
+    void everyBoxShowsItsTextLiterally_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        for (const char* kind : {"plain", "series", "error", "confirmation"}) {
+            QTest::addRow("%s, tags", kind) << kind << "Datei <b>fett<i>.dat kaputt";
+            QTest::addRow("%s, entity and tag", kind) << kind << "<u>&amp;.dat</u> &lt;";
+        }
+    }
+    void everyBoxShowsItsTextLiterally() {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        ModalScript script;
+        if (kind == QLatin1String("plain"))
+            showPlainMessage(nullptr, text);
+        else if (kind == QLatin1String("series"))
+            showPlainMessageOrEnd(nullptr, text, kEndSeries);
+        else if (kind == QLatin1String("error"))
+            showErrorMessage(nullptr, text);
+        else
+            askConfirmation(nullptr, text);
+        QCOMPARE(script.seen().size(), 1);
+        QCOMPARE(script.seen()[0].text, text);
+        QVERIFY(script.seen()[0].literal);
     }
 
     void messageBoxesCarryTheApplicationTitle() {
@@ -282,6 +435,7 @@ private:
     QTemporaryDir dir_;
     QString home_;
     std::unique_ptr<Tkalmirauswgfrm> window_;
+    QList<ModalScript::Seen> lastSeen_;
 };
 
 QTEST_MAIN(GroupFlowTest)

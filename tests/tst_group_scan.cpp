@@ -1,6 +1,7 @@
 // The group scan over folders built in a temporary directory.
 #include "evaluation.h"
 #include "groupscan.h"
+#include "nativename.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace testsupport;
 
@@ -21,6 +23,19 @@ std::array<std::int64_t, kAreaCount> bars(const GroupScanResult& result) {
         values[std::size_t(a)] = groupAreaPercent(result.scores.areaTotal[std::size_t(a)],
                                                   result.scores.areaAnswered[std::size_t(a)]);
     return values;
+}
+
+// A file name given by its native bytes, which need not be valid UTF-8.
+QString native(const char* bytes) {
+    return fileNameFromNative(QByteArray(bytes));
+}
+
+// The unreadable files as the messages show them.
+QStringList shown(const QStringList& names) {
+    QStringList result;
+    for (const QString& name : names)
+        result << displayFileName(name);
+    return result;
 }
 
 // A record that answers nothing in area 4 (questions 8, 26, 27, 53, 78, 85, 91).
@@ -72,13 +87,50 @@ private slots:
                           writeAnswerFile(d, "z.dat", recordWithAll(4));
                })
             << 1 << QStringList{} << true;
-        QTest::newRow("link to an answer file counts, broken link does not")
+        QTest::newRow("link to an answer file counts once, broken link not at all")
             << FolderBuilder([](const QDir& d) {
                    return writeAnswerFile(d, "a.dat", recordWithAll(4)) &&
                           QFile::link(d.filePath("a.dat"), d.filePath("b.dat")) &&
                           QFile::link(d.filePath("fehlt.dat"), d.filePath("c.dat"));
                })
-            << 2 << QStringList{} << true;
+            << 1 << QStringList{} << true;
+        QTest::newRow("link sorting first counts instead of its target")
+            << FolderBuilder([](const QDir& d) {
+                   return writeAnswerFile(d, "z.dat", recordWithAll(4)) &&
+                          QFile::link(d.filePath("z.dat"), d.filePath("verweis.dat"));
+               })
+            << 1 << QStringList{} << true;
+        QTest::newRow("hard link counts once") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, "a.dat", recordWithAll(4)) &&
+                   ::link(QFile::encodeName(d.filePath("a.dat")).constData(),
+                          QFile::encodeName(d.filePath("b.dat")).constData()) == 0 &&
+                   writeAnswerFile(d, "c.dat", recordWithAll(4));
+        }) << 2 << QStringList{} << true;
+        QTest::newRow("picture name linked to an answer file hides nothing")
+            << FolderBuilder([](const QDir& d) {
+                   return writeAnswerFile(d, "b.dat", recordWithAll(4)) &&
+                          QFile::link(d.filePath("b.dat"), d.filePath("a.jpg"));
+               })
+            << 1 << QStringList{} << true;
+        QTest::newRow("short file behind two names reported once")
+            << FolderBuilder([](const QDir& d) {
+                   return writeAnswerFile(d, "kurz.dat", recordWithAll(4), 431) &&
+                          QFile::link(d.filePath("kurz.dat"), d.filePath("verweis.dat"));
+               })
+            << 0 << QStringList{"kurz.dat"} << true;
+        QTest::newRow("Latin-1 name pooled") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, native("M\xfcller.dat"), recordWithAll(4)) &&
+                   writeAnswerFile(d, "a.dat", recordWithAll(4));
+        }) << 2 << QStringList{} << true;
+        QTest::newRow("Latin-1 short file reported readably") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, native("M\xfcller.dat"), recordWithAll(4), 431) &&
+                   writeAnswerFile(d, native("\xe4\xf6.dat"), recordWithAll(4), 0) &&
+                   writeAnswerFile(d, "a.dat", recordWithAll(4));
+        }) << 1 << QStringList{"M\\xFCller.dat", "\\xE4\\xF6.dat"}
+                                                              << true;
+        QTest::newRow("hidden Latin-1 name left out") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, native(".\xfc.dat"), recordWithAll(4));
+        }) << 0 << QStringList{} << true;
         QTest::newRow("one missing answer") << FolderBuilder([](const QDir& d) {
             return writeAnswerFile(d, "a.dat", recordWithAll(2)) &&
                    writeAnswerFile(d, "b.dat", recordWith(2, {{37, -1}}));
@@ -99,11 +151,9 @@ private slots:
         QFETCH(bool, allAnswered);
         QTemporaryDir dir;
         QVERIFY(build(QDir(dir.path())));
-        QStringList reported;
-        const GroupScanResult result =
-            ScanGroupFolder(dir.path(), [&](const QString& name) { reported << name; });
+        const GroupScanResult result = ScanGroupFolder(dir.path());
         QCOMPARE(result.participantCount, std::uint64_t(participants));
-        QCOMPARE(reported, unreadable);
+        QCOMPARE(shown(result.unreadable), unreadable);
         QCOMPARE(result.allAnswered, allAnswered);
     }
 
@@ -200,10 +250,8 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(d.filePath("a.dat")).constData(), 0444) == 0);
         QVERIFY(::chmod(QFile::encodeName(d.filePath("b.dat")).constData(), 0666) == 0);
         const auto check = [&] {
-            QStringList reported;
-            const GroupScanResult result =
-                ScanGroupFolder(dir.path(), [&](const QString& name) { reported << name; });
-            return result.participantCount == 1 && reported == QStringList{"a.dat"};
+            const GroupScanResult result = ScanGroupFolder(dir.path());
+            return result.participantCount == 1 && result.unreadable == QStringList{"a.dat"};
         };
         if (!runningAsRoot()) {
             QVERIFY(check());

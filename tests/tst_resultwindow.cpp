@@ -4,6 +4,8 @@
 #include "catalogue.h"
 #include "kalmirGLOBAL.h"
 #include "modalsupport.h"
+#include "nativename.h"
+#include "opendialog.h"
 #include "resultwindow.h"
 #include "uikit.h"
 
@@ -11,6 +13,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGraphicsScene>
@@ -341,6 +345,75 @@ private slots:
         answerNextModal([](QWidget* modal) { modal->close(); });
         QVERIFY(!window.runOpenDialog1().has_value());
         QCOMPARE(QDir::currentPath(), home_);
+    }
+
+    // A file whose name is not valid UTF-8 is missing from Qt's list, but can be typed in its
+    // shown form or picked from the extra row; the real file is chosen either way.
+    void openDialogNativeNames_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("full path typed") << "full path";
+        QTest::newRow("name typed in lower case") << "lower case";
+        QTest::newRow("picked from the extra row") << "picked";
+    }
+    void openDialogNativeNames() {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        const QByteArray native = QFile::encodeName(dir.path()) + "/M\xfcller.dat";
+        QVERIFY(writeAnswerFile(fileNameFromNative(native), recordWithAll(2)));
+        QVERIFY(writeAnswerFile(dir.filePath("ZARLIK.dat"), recordWithAll(2)));
+        ProbeWindow window;
+
+        QStringList offered;
+        bool openEnabled = false;
+        answerNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* extra = modal->findChild<QComboBox*>(QStringLiteral("hiddenFiles"));
+            auto* buttons = modal->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            if (dialog == nullptr || edit == nullptr || extra == nullptr || buttons == nullptr) {
+                modal->close(); // not the dialog expected; the checks below fail
+                return;
+            }
+            if (how == QLatin1String("full path")) {
+                edit->setText(dir.path() + QStringLiteral("/M\\xFCller.dat"));
+            } else {
+                dialog->setDirectory(dir.path());
+                if (how == QLatin1String("lower case")) {
+                    edit->setText(QStringLiteral("M\\xfcller.dat"));
+                } else {
+                    for (int i = 0; i < extra->count(); ++i)
+                        offered << extra->itemText(i);
+                    if (!extra->isHidden())
+                        emit extra->activated(0);
+                }
+            }
+            QPushButton* open = buttons->button(QDialogButtonBox::Open);
+            openEnabled = open != nullptr && open->isEnabled();
+            if (openEnabled)
+                open->click();
+            else
+                modal->close();
+        });
+        const std::optional<QString> chosen = window.runOpenDialog1();
+        QVERIFY(openEnabled);
+        if (how == QLatin1String("picked"))
+            QCOMPARE(offered, QStringList{"M\\xFCller.dat"});
+        QVERIFY(chosen.has_value());
+        QCOMPARE(nativeFileName(*chosen), native);
+        QCOMPARE(QDir::current().canonicalPath(), QDir(dir.path()).canonicalPath());
+    }
+
+    void openDialogExtraRowOnlyWhenNeeded() {
+        QTemporaryDir dir;
+        QVERIFY(writeAnswerFile(dir.filePath("ZARLIK.dat"), recordWithAll(2)));
+        QVERIFY(writeAnswerFile(fileNameFromNative(QFile::encodeName(dir.path()) + "/\xe4.txt"),
+                                recordWithAll(2)));
+        AnswerFileDialog dialog(nullptr);
+        dialog.setDirectory(dir.path());
+        auto* extra = dialog.findChild<QComboBox*>(QStringLiteral("hiddenFiles"));
+        QVERIFY(extra != nullptr);
+        QVERIFY(extra->isHidden());
+        QCOMPARE(AnswerFileDialog::hiddenAnswerFiles(dir.path()), QStringList{});
     }
 
     // The close button ends the program (after the export, when pictures are wanted); Enter

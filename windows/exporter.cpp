@@ -2,10 +2,10 @@
 
 #include "jpegwriter.h"
 #include "kalmirGLOBAL.h"
+#include "nativename.h"
 #include "uikit.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPainter>
 #include <QPixmap>
 #include <QRandomGenerator>
@@ -87,7 +87,7 @@ bool isAnswerFile(const QByteArray& name) {
     if (answerFile.isEmpty())
         return false;
     struct stat answer {};
-    if (::stat(QFile::encodeName(answerFile).constData(), &answer) != 0)
+    if (::stat(nativeFileName(answerFile).constData(), &answer) != 0)
         return false;
     struct stat status {};
     return ::stat(name.constData(), &status) == 0 && status.st_dev == answer.st_dev &&
@@ -218,7 +218,8 @@ bool isPlainFileName(const QString& fileName) {
 }
 
 QString exportErrorText(const QString& fileName) {
-    return QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName) + QLatin1Char('.');
+    return QStringLiteral("Datei %1 kann nicht erstellt werden").arg(displayFileName(fileName)) +
+           QLatin1Char('.');
 }
 
 void CaptureActiveWindow(QImage& bitmap, std::uint16_t cut, QWidget* window) {
@@ -238,7 +239,7 @@ void CaptureActiveWindow(QImage& bitmap, std::uint16_t cut, QWidget* window) {
 bool WriteJpegFile(const QImage& bitmap, const QString& fileName) {
     if (bitmap.isNull() || !isPlainFileName(fileName))
         return false;
-    const QByteArray target = QFile::encodeName(fileName);
+    const QByteArray target = nativeFileName(fileName);
     if (!replaceable(target) || isAnswerFile(target))
         return false;
     ignoreFileSizeSignal();

@@ -5,15 +5,14 @@
 #include "evaluation.h"
 #include "exporter.h"
 #include "kalmirGLOBAL.h"
+#include "nativename.h"
+#include "opendialog.h"
 #include "uikit.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
@@ -21,6 +20,8 @@
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <QWindow>
+
+#include <unistd.h>
 
 namespace {
 
@@ -39,14 +40,10 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 }
 
 std::optional<QString> runFileDialog(QWidget* owner) {
-    QFileDialog dialog(owner);
-    dialog.setObjectName(QStringLiteral("OpenDialog1"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilter(QStringLiteral("Auswertungsdatei (*.dat)"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    AnswerFileDialog dialog(owner);
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return dialog.chosenPath();
 }
 
 } // namespace
@@ -189,8 +186,16 @@ void ResultWindow::placeFooter() {
 
 std::optional<QString> ResultWindow::runOpenDialog1() {
     std::optional<QString> path = runOpenDialog(this);
-    if (path)
-        QDir::setCurrent(QFileInfo(*path).absolutePath());
+    if (path) {
+        // By the native bytes, so that a folder whose name is not valid UTF-8 can be entered.
+        const qsizetype slash = path->lastIndexOf(QLatin1Char('/'));
+        if (slash >= 0) {
+            const QString folder = slash == 0 ? QStringLiteral("/") : path->left(slash);
+            // A folder that vanished since the choice shows up when its file is read.
+            const int changed = ::chdir(nativeFileName(folder).constData());
+            Q_UNUSED(changed);
+        }
+    }
     return path;
 }
 

@@ -48,8 +48,15 @@ QString areaNoticeText();
 void setApplicationTitle(const QString& title);
 QString applicationTitle();
 
-// Plain message box: application title as caption, no icon, one "OK".
-void showPlainMessage(QWidget* parent, const QString& text);
+// Every box shows its texts literally, never as markup.
+
+// Plain message box: application title as caption, no icon, one "OK". Non-empty `details` are
+// offered behind the box's details button.
+void showPlainMessage(QWidget* parent, const QString& text, const QString& details = {});
+// A plain message box of a series that the user may end: besides "OK" it offers `endText`,
+// which is also what Escape and closing the box mean. Returns false when the user ended the
+// series.
+bool showPlainMessageOrEnd(QWidget* parent, const QString& text, const QString& endText);
 // Error box: application title as caption, error icon, one "OK".
 void showErrorMessage(QWidget* parent, const QString& text);
 // Confirmation box: caption "Bestätigung", question icon, "&Ja" and "&Nein". Returns true only

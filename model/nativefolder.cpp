@@ -1,0 +1,38 @@
+#include "nativefolder.h"
+
+#include "nativename.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
+
+NativeFolder::NativeFolder(const QString& folder)
+    : dir_(::opendir(nativeFileName(folder).constData())) {}
+
+NativeFolder::~NativeFolder() {
+    if (dir_ != nullptr)
+        ::closedir(dir_);
+}
+
+int NativeFolder::fd() const {
+    return dir_ != nullptr ? ::dirfd(dir_) : -1;
+}
+
+std::vector<NativeFolder::Entry> NativeFolder::regularFiles() const {
+    std::vector<Entry> entries;
+    if (dir_ == nullptr)
+        return entries;
+    ::rewinddir(dir_);
+    while (const dirent* entry = ::readdir(dir_)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        // Follows links: a broken link, a pipe, socket, device or folder is left out.
+        struct stat info {};
+        if (::fstatat(fd(), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        entries.push_back({QByteArray(entry->d_name), info.st_dev, info.st_ino});
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return entries;
+}

@@ -1,0 +1,29 @@
+// File names as the system stores them: byte strings that need not be valid UTF-8.
+//
+// Inside the programs a file name is a QString. A name that is valid UTF-8 is held as its text;
+// every byte of a native name that is not part of a valid UTF-8 sequence (always a byte of 0x80
+// or above) is held as the lone surrogate U+DC80 + (byte - 0x80), which no valid UTF-8 text
+// can produce. The mapping is therefore reversible: nativeFileName(fileNameFromNative(b)) == b
+// for every byte string b. Lone surrogates cannot be shown, so messages use displayFileName().
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The name or path `native` as the programs hold it.
+QString fileNameFromNative(const QByteArray& native);
+
+// The native bytes of `name`: UTF-8 for ordinary text, the original byte for every escaped one.
+QByteArray nativeFileName(const QString& name);
+
+// `name` for messages: every escaped byte shown as "\x" and two upper-case hex digits, for
+// instance "M\xFCller.dat" for the Latin-1 name "Müller.dat"; ordinary text unchanged.
+QString displayFileName(const QString& name);
+
+// The reverse of displayFileName() for a typed name: every "\x" followed by two hex digits of
+// 80 to FF (in either case) becomes that escaped byte; everything else stays as typed.
+QString fileNameFromDisplay(const QString& shown);
+
+// Whether `name` holds at least one escaped byte, so that Qt's own file functions cannot reach
+// the file it names.
+bool hasEscapedBytes(const QString& name);
