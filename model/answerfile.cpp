@@ -1,5 +1,6 @@
 #include "answerfile.h"
 
+#include "modellog.h"
 #include "nativename.h"
 
 #include <cerrno>
@@ -19,25 +20,38 @@ struct FileDescriptor {
     }
 };
 
+// Logs why `nativePath` could not be read and returns false.
+bool unreadable(const QByteArray& nativePath, const QString& reason) {
+    qCInfo(lcModel).noquote() << QStringLiteral("Antwortdatei %1 nicht lesbar: %2")
+                                     .arg(displayFileName(fileNameFromNative(nativePath)), reason);
+    return false;
+}
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 } // namespace
 
 bool ReadAnswerRecordAt(int folder, const QByteArray& nativePath, AnswerRecord& record) {
     if (nativePath.isEmpty() || nativePath.contains('\0'))
-        return false;
+        return unreadable(nativePath, QStringLiteral("kein gültiger Name"));
 
     // Look before opening: a named pipe, socket, device or folder is never opened at all.
     struct stat before {};
-    if (::fstatat(folder, nativePath.constData(), &before, 0) != 0 || !S_ISREG(before.st_mode))
-        return false;
+    if (::fstatat(folder, nativePath.constData(), &before, 0) != 0)
+        return unreadable(nativePath, systemReason(errno));
+    if (!S_ISREG(before.st_mode))
+        return unreadable(nativePath, QStringLiteral("keine gewöhnliche Datei"));
 
     FileDescriptor file;
     file.fd = ::openat(folder, nativePath.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file.fd < 0)
-        return false;
+        return unreadable(nativePath, systemReason(errno));
     // The name may have been replaced between the look and the open.
     struct stat opened {};
     if (::fstat(file.fd, &opened) != 0 || !S_ISREG(opened.st_mode))
-        return false;
+        return unreadable(nativePath, QStringLiteral("keine gewöhnliche Datei"));
 
     AnswerRecord incoming;
     auto* bytes = reinterpret_cast<char*>(&incoming);
@@ -48,8 +62,11 @@ bool ReadAnswerRecordAt(int folder, const QByteArray& nativePath, AnswerRecord& 
             have += static_cast<std::size_t>(got);
         } else if (got < 0 && errno == EINTR) {
             continue;
+        } else if (got < 0) {
+            return unreadable(nativePath, systemReason(errno));
         } else {
-            return false; // end of file before a whole record, or a read error
+            return unreadable(nativePath,
+                              QStringLiteral("nur %1 von %2 Byte").arg(have).arg(sizeof incoming));
         }
     }
     record = incoming;

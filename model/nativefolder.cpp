@@ -1,13 +1,21 @@
 #include "nativefolder.h"
 
+#include "modellog.h"
 #include "nativename.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 
 NativeFolder::NativeFolder(const QString& folder)
-    : dir_(::opendir(nativeFileName(folder).constData())) {}
+    : dir_(::opendir(nativeFileName(folder).constData())) {
+    if (dir_ == nullptr)
+        qCInfo(lcModel).noquote() << QStringLiteral("Ordner %1 nicht lesbar: %2")
+                                         .arg(displayFileName(folder),
+                                              QString::fromLocal8Bit(std::strerror(errno)));
+}
 
 NativeFolder::~NativeFolder() {
     if (dir_ != nullptr)
@@ -23,7 +31,15 @@ std::vector<NativeFolder::Entry> NativeFolder::regularFiles() const {
     if (dir_ == nullptr)
         return entries;
     ::rewinddir(dir_);
-    while (const dirent* entry = ::readdir(dir_)) {
+    for (;;) {
+        errno = 0; // readdir() tells the end from an error only through errno
+        const dirent* entry = ::readdir(dir_);
+        if (entry == nullptr) {
+            if (errno != 0)
+                qCInfo(lcModel).noquote() << QStringLiteral("Ordner nicht vollständig gelesen: %1")
+                                                 .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            break;
+        }
         if (entry->d_name[0] == '.')
             continue;
         // Follows links: a broken link, a pipe, socket, device or folder is left out.

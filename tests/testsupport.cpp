@@ -2,9 +2,13 @@
 
 #include "nativename.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +78,33 @@ std::optional<bool> runUnprivileged(const std::function<bool()>& check) {
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
         return std::nullopt;
     return WEXITSTATUS(status) == 0;
+}
+
+QStringList folderEntries(const QString& dir) {
+    return QDir(dir).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray readWholeFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool ScratchFolder::enter() {
+    if (!dir_.isValid())
+        return false;
+    for (const QString& entry : folderEntries(dir_.path())) {
+        const QString path = dir_.filePath(entry);
+        ::chmod(QFile::encodeName(path).constData(), 0755);
+        QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path);
+    }
+    previous_ = QDir::currentPath();
+    return QDir::setCurrent(dir_.path());
+}
+
+void ScratchFolder::leave() {
+    if (!previous_.isEmpty())
+        QDir::setCurrent(previous_);
 }
 
 } // namespace testsupport

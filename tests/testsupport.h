@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <initializer_list>
@@ -35,5 +37,24 @@ bool writeAnswerFile(const QDir& dir, const QString& name, const AnswerRecord& r
 std::optional<bool> runUnprivileged(const std::function<bool()>& check);
 // Whether tests run as root, so that permission checks need runUnprivileged.
 bool runningAsRoot();
+
+// Every entry of `dir`, hidden ones included, sorted by name.
+QStringList folderEntries(const QString& dir);
+// The whole content of the file at `path`; empty when it cannot be read.
+QByteArray readWholeFile(const QString& path);
+
+// A scratch folder that is the current directory while a test function runs: `enter()` empties
+// it (lifting write protection first) and makes it current, `leave()` returns to the folder that
+// was current before.
+class ScratchFolder {
+public:
+    bool enter();
+    void leave();
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
 
 } // namespace testsupport

@@ -17,13 +17,6 @@ class QWidget;
 // offset, the frame black. A window no taller than `cut` leaves `bitmap` empty (null).
 void CaptureActiveWindow(QImage& bitmap, std::uint16_t cut, QWidget* window);
 
-// Encodes `bitmap` as a baseline JPEG (quality 90, floating-point DCT) into `fileName`, a plain
-// name in the current directory, replacing an existing file only once the new one is complete.
-// Returns false when the file cannot be created or written (an empty bitmap included), and when
-// the name leads to the answer file under evaluation (`answerFile`), which is never replaced; an
-// earlier file of that name then stays as it was, and no other file remains.
-bool WriteJpegFile(const QImage& bitmap, const QString& fileName);
-
 // The close buttons' export step: when `saveGraphics` is set, captures `window` with `cut` into
 // `bitmap` and writes `fileName`; a failure shows "Datei <name> kann nicht erstellt werden."
 // in the error box. Returns false only when a picture was due and could not be written.
@@ -32,10 +25,6 @@ bool ExportOnClose(QWidget* window, QImage& bitmap, std::uint16_t cut, const QSt
 // The part of the outer rectangle `frame` that the picture takes: its top rows, all but `cut`.
 // Empty when the window is no taller than `cut`.
 QRect captureRect(const QRect& frame, std::uint16_t cut);
-
-// Whether `fileName` names an entry of the current directory itself: not empty, no '/', no NUL,
-// neither "." nor "..".
-bool isPlainFileName(const QString& fileName);
 
 // The error text for a picture file that cannot be created, full stop included.
 QString exportErrorText(const QString& fileName);
