@@ -4,9 +4,11 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -127,6 +129,35 @@ private slots:
         AnswerRecord read = recordWithAll(9);
         QVERIFY(!ReadAnswerRecord(path, read));
         QCOMPARE(read.code(1), 9);
+    }
+
+    // With the model's logging switched on, every failure names the file and the reason.
+    void failuresAreLoggedWithTheirReason_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qsizetype>("size"); // -1: no file at all
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "fehlt.dat" << qsizetype(-1)
+                                 << QString::fromLocal8Bit(std::strerror(ENOENT));
+        QTest::newRow("short") << "kurz.dat" << qsizetype(431) << "nur 431 von 432 Byte";
+        QTest::newRow("Latin-1 name")
+            << fileNameFromNative("M\xfcller.dat") << qsizetype(3) << "nur 3 von 432 Byte";
+    }
+    void failuresAreLoggedWithTheirReason() {
+        QFETCH(QString, name);
+        QFETCH(qsizetype, size);
+        QFETCH(QString, reason);
+        const QString path = dir_.filePath(name);
+        if (size >= 0)
+            QVERIFY(writeAnswerFile(path, recordWithAll(1), size));
+        QLoggingCategory::setFilterRules(QStringLiteral("kalmir*=true"));
+        QTest::ignoreMessage(QtInfoMsg, QStringLiteral("Antwortdatei %1 nicht lesbar: %2")
+                                            .arg(displayFileName(path), reason)
+                                            .toUtf8()
+                                            .constData());
+        AnswerRecord read;
+        const bool ok = ReadAnswerRecord(path, read);
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(!ok);
     }
 
     void nativeNames_data() {

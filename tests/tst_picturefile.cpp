@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -18,7 +19,9 @@
 #include <QtTest>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -233,6 +236,10 @@ ChildEnd runWithFileSizeLimit(rlim_t limit, const std::function<bool()>& step) {
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return ChildEnd::Killed;
     return WEXITSTATUS(status) == 0 ? ChildEnd::Succeeded : ChildEnd::Failed;
+}
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 const QString PictureName = QStringLiteral("KALMIR.jpg");
@@ -478,33 +485,46 @@ private slots:
         }
     }
 
-    // Each failure writes nothing, leaves no temporary file and keeps what was there.
+    // Each failure writes nothing, leaves no temporary file and keeps what was there; with the
+    // picture logging switched on, it tells why.
     void failedWriteChangesNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("folderOccupiesName");
-        QTest::newRow("folder of the picture's name") << PictureName << QSize(64, 48) << true;
+        QTest::addColumn<QString>("reason");
+        const QString notPlain = QStringLiteral("kein Dateiname im aktuellen Ordner");
+        QTest::newRow("folder of the picture's name")
+            << PictureName << QSize(64, 48) << true << systemReason(EISDIR);
         QTest::newRow("name in a sub folder")
-            << QStringLiteral("sub/KALMIR.jpg") << QSize(64, 48) << false;
+            << QStringLiteral("sub/KALMIR.jpg") << QSize(64, 48) << false << notPlain;
         QTest::newRow("name in the parent folder")
-            << QStringLiteral("../KALMIR.jpg") << QSize(64, 48) << false;
-        QTest::newRow("dot dot") << QStringLiteral("..") << QSize(64, 48) << false;
-        QTest::newRow("empty name") << QString() << QSize(64, 48) << false;
-        QTest::newRow("empty picture") << PictureName << QSize() << false;
+            << QStringLiteral("../KALMIR.jpg") << QSize(64, 48) << false << notPlain;
+        QTest::newRow("dot dot") << QStringLiteral("..") << QSize(64, 48) << false << notPlain;
+        QTest::newRow("empty name") << QString() << QSize(64, 48) << false << notPlain;
+        QTest::newRow("empty picture")
+            << PictureName << QSize() << false << QStringLiteral("leeres Bild");
         QTest::newRow("name too long for the file system")
-            << QString(300, QLatin1Char('K')) + QStringLiteral(".jpg") << QSize(64, 48) << false;
+            << QString(300, QLatin1Char('K')) + QStringLiteral(".jpg") << QSize(64, 48) << false
+            << systemReason(ENAMETOOLONG);
     }
     void failedWriteChangesNothing() {
         QFETCH(QString, name);
         QFETCH(QSize, size);
         QFETCH(bool, folderOccupiesName);
+        QFETCH(QString, reason);
         QVERIFY(QDir().mkdir(QStringLiteral("sub")));
         if (folderOccupiesName)
             QVERIFY(QDir().mkdir(name));
         QVERIFY(testsupport::writeFile(QStringLiteral("KALMIR.dat"), QByteArray(432, 'a')));
         const QStringList before = folderEntries(QStringLiteral("."));
 
-        QVERIFY(!WriteJpegFile(size.isValid() ? testPattern(size) : QImage(), name));
+        QLoggingCategory::setFilterRules(QStringLiteral("kalmir*=true"));
+        QTest::ignoreMessage(
+            QtInfoMsg,
+            QStringLiteral("Bild %1 nicht geschrieben: %2").arg(name, reason).toUtf8().constData());
+        const bool succeeded = WriteJpegFile(size.isValid() ? testPattern(size) : QImage(), name);
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(!succeeded);
         QCOMPARE(folderEntries(QStringLiteral(".")), before);
         QCOMPARE(folderEntries(QStringLiteral("sub")), QStringList());
         // The parent folder is shared with other programs: look only for what a write leaves.
