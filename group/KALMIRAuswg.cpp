@@ -7,9 +7,15 @@
 #include "nativename.h"
 #include "uikit.h"
 
+namespace KALMIRAuswg {
 GroupScores areaTotal;
 AnswerRecord questionSum;
 std::uint64_t participantCount = 0;
+} // namespace KALMIRAuswg
+
+using KALMIRAuswg::areaTotal;
+using KALMIRAuswg::participantCount;
+using KALMIRAuswg::questionSum;
 
 namespace {
 

@@ -10,9 +10,11 @@ class Tkalmirauswginfofrm;
 
 // The group's counters, filled by the evaluation flow: points and answered questions per area,
 // per question the sum of the answer codes, and the number of files pooled.
+namespace KALMIRAuswg {
 extern GroupScores areaTotal;
 extern AnswerRecord questionSum;
 extern std::uint64_t participantCount;
+} // namespace KALMIRAuswg
 
 class Tkalmirauswgfrm : public ResultWindow {
     Q_OBJECT

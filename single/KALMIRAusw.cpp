@@ -6,7 +6,11 @@
 #include "kalmirGLOBAL.h"
 #include "uikit.h"
 
+namespace KALMIRAusw {
 SingleScores areaTotal;
+} // namespace KALMIRAusw
+
+using KALMIRAusw::areaTotal;
 
 Tkalmirauswfrm::Tkalmirauswfrm(QWidget* parent)
     : ResultWindow(ResultWindowLayout::single(), parent) {}

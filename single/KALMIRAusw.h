@@ -5,7 +5,11 @@
 #include "resultwindow.h"
 
 // The respondent's points per competence area, filled by the evaluation flow.
+namespace KALMIRAusw {
+// The respondent's points per area, filled by the evaluation flow; this program's own, so that
+// nothing clashes with the group program's counters of the same name.
 extern SingleScores areaTotal;
+} // namespace KALMIRAusw
 
 class Tkalmirauswfrm : public ResultWindow {
     Q_OBJECT

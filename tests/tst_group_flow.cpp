@@ -82,9 +82,9 @@ class GroupFlowTest : public QObject {
 private slots:
     void init() {
         resetProgramState();
-        areaTotal = {};
-        questionSum = {};
-        participantCount = 0;
+        KALMIRAuswg::areaTotal = {};
+        KALMIRAuswg::questionSum = {};
+        KALMIRAuswg::participantCount = 0;
         setApplicationTitle(QStringLiteral("KALMIR Auswertung Gruppe Dornhag"));
         QVERIFY(dir_.isValid());
         home_ = QDir::currentPath();

@@ -127,7 +127,7 @@ private slots:
     }
     void init() {
         resetProgramState();
-        areaTotal = {};
+        KALMIRAusw::areaTotal = {};
         QVERIFY(dir_.isValid());
     }
     void cleanup() {
