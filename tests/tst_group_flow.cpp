@@ -3,9 +3,9 @@
 #include "KALMIRAuswgInfo.h"
 #include "areawindow.h"
 #include "catalogue.h"
+#include "flowsupport.h"
 #include "gauge.h"
 #include "groupscan.h"
-#include "modalsupport.h"
 #include "nativename.h"
 #include "uikit.h"
 
@@ -54,29 +54,22 @@ Q_DECLARE_METATYPE(FolderBuilder)
 class GroupFlowTest : public QObject {
     Q_OBJECT
 
-    // Runs the flow on `folder` (the file dialog picks `chosen` there) with the boxes answered
-    // by `buttons`; `window_` holds the window once the flow has finished.
+    // Runs the flow on `folder` (the file dialog picks `chosen` there, nothing when empty) with
+    // the boxes answered by `buttons`; `window_` holds the window once the flow has finished.
     void run(const QString& folder, const QStringList& buttons, QStringList* texts = nullptr,
              const QString& chosen = QStringLiteral("a.dat")) {
         window_ = std::make_unique<Tkalmirauswgfrm>();
-        auto& window = window_;
-        bool dialogRun = false;
-        window->runOpenDialog = [&](QWidget*) -> std::optional<QString> {
-            dialogRun = true;
-            if (chosen.isEmpty())
-                return std::nullopt;
-            return QDir(folder).filePath(chosen);
-        };
-        ModalScript script(buttons);
-        window->show();
-        // The flow ends when it has asked what it asks and the window is idle or closed.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !firstActivation && dialogRun && !QApplication::activeModalWidget(), 20000);
-        QTest::qWait(0);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
+        std::optional<QString> path;
+        if (!chosen.isEmpty())
+            path = QDir(folder).filePath(chosen);
+        flow_ = std::make_unique<FlowRun>(path, buttons);
+        QVERIFY(flow_->run(*window_) != LoopEnd::Hung);
+        QVERIFY(!firstActivation);
+        QCOMPARE(flow_->dialogRuns(), 1);
+        QVERIFY(!QApplication::activeModalWidget());
         if (texts != nullptr)
-            *texts = script.texts();
-        lastSeen_ = script.seen();
+            *texts = flow_->script().texts();
+        lastSeen_ = flow_->script().seen();
     }
 
 private slots:
@@ -91,6 +84,7 @@ private slots:
     }
     void cleanup() {
         window_.reset();
+        flow_.reset();
         QDir::setCurrent(home_);
         dir_.remove();
         dir_ = QTemporaryDir();
@@ -226,6 +220,84 @@ private slots:
         QCOMPARE(saveGraphics, detailEnabled);
     }
 
+    // The flow's program-wide variables and the windows give the numbers of
+    // evaluateGroupFolder(): the bars, the gauges the area windows compute from answerBuffer and
+    // questionAnswered, participantCount and its title line, the notice, the unreadable files,
+    // and the outcome's message.
+    void sameNumbersAsTheModel_data() {
+        QTest::addColumn<FolderBuilder>("build");
+        QTest::newRow("complete answers") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, "a.dat", recordWithAll(4)) &&
+                   writeAnswerFile(d, "b.dat", recordWith(1, {{15, 0}, {94, 3}}));
+        });
+        QTest::newRow("unanswered questions") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, "a.dat", recordWith(2, {{15, -1}, {1, -1}})) &&
+                   writeAnswerFile(d, "b.dat", recordWith(3, {{15, -1}, {40, -1}})) &&
+                   writeAnswerFile(d, "c.dat", withoutArea6(4));
+        });
+        QTest::newRow("codes outside -1..4") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, "a.dat", recordWith(2, {{1, 9}, {15, -2}, {50, 400}})) &&
+                   writeAnswerFile(d, "b.dat", recordWith(0, {{15, -7}, {94, 5}}));
+        });
+        QTest::newRow("unreadable file in the folder") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, "a.dat", recordWithAll(3)) &&
+                   writeAnswerFile(d, "b.dat", recordWithAll(0), 431) &&
+                   writeAnswerFile(d, "c.dat", recordWith(1, {{7, 4}}), 500);
+        });
+        QTest::newRow("nothing readable") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, "a.dat", recordWithAll(2), 10) &&
+                   writeAnswerFile(d, "b.jpg", recordWithAll(2));
+        });
+        QTest::newRow("abandoned") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, "a.dat", withoutArea6(1)) &&
+                   writeAnswerFile(d, "b.dat", withoutArea6(3)) &&
+                   writeAnswerFile(d, "c.dat", recordWithAll(3), 0);
+        });
+        QTest::newRow("several participants") << FolderBuilder([](const QDir& d) {
+            for (int i = 0; i < 12; ++i)
+                if (!writeAnswerFile(d, QStringLiteral("t%1.dat").arg(i, 2, 10, QLatin1Char('0')),
+                                     recordWith(i % 5, {{1 + i, (i + 2) % 5}, {96 - i, -1}})))
+                    return false;
+            return true;
+        });
+    }
+    void sameNumbersAsTheModel() {
+        QFETCH(FolderBuilder, build);
+        QVERIFY(build(QDir(dir_.path())));
+        QStringList texts;
+        run(dir_.path(), {"OK", "&Ja"}, &texts);
+        QVERIFY(!QTest::currentTestFailed());
+        const EvaluationResult expected = evaluateGroupFolder(dir_.path());
+
+        QCOMPARE(shownBars(*window_), resultBars(expected));
+        QCOMPARE(std::uint64_t(participantCount), expected.participants);
+        QStringList messages;
+        for (const QString& name : expected.unreadable)
+            messages << unreadableFileText(name);
+        QStringList title{QStringLiteral("KALMIR-Gruppenauswertung")};
+        switch (expected.outcome) {
+        case EvaluationResult::Outcome::Evaluated:
+            title << QStringLiteral("%1 Teilnehmer").arg(expected.participants);
+            break;
+        case EvaluationResult::Outcome::NothingFound:
+            messages << QStringLiteral("Keine auswertbare Datei gefunden");
+            break;
+        case EvaluationResult::Outcome::Abandoned:
+            messages << QStringLiteral("Keine oder nicht genügend Einzelauswertungen vorhanden");
+            break;
+        case EvaluationResult::Outcome::Unreadable:
+            QFAIL("a folder is never unreadable as a whole");
+        }
+        QCOMPARE(texts.mid(2), messages);
+        QCOMPARE(window_->titleLines(), title);
+        QCOMPARE(!window_->Label1->text().isEmpty(), expected.evaluated() && !expected.allAnswered);
+        // The area windows can be opened unless the evaluation was abandoned.
+        QCOMPARE(window_->detail->isEnabled(),
+                 expected.outcome != EvaluationResult::Outcome::Abandoned);
+        if (window_->detail->isEnabled())
+            QCOMPARE(shownGauges(window_.get()), resultGauges(expected));
+    }
+
     // A handful of unreadable files get one plain box each. With more, every box but the last
     // offers to end the series; the files left are then reported in one box with their number,
     // their names in its details.
@@ -282,13 +354,11 @@ private slots:
         QVERIFY(writeShortFiles(QDir(dir_.path()), files));
 
         auto window = std::make_unique<Tkalmirauswgfrm>();
-        window->runOpenDialog = [&](QWidget*) -> std::optional<QString> {
-            return QDir(dir_.path()).filePath("k0001.dat");
-        };
-        ModalScript script(QStringList{"OK", "&Nein"} + buttons);
-        window->show();
-        QTRY_COMPARE_WITH_TIMEOUT(script.seen().size(), 2 + messages.size(), 60000);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
+        FlowRun flow(QDir(dir_.path()).filePath("k0001.dat"), QStringList{"OK", "&Nein"} + buttons);
+        QCOMPARE(flow.run(*window), LoopEnd::Running);
+        const ModalScript& script = flow.script();
+        QCOMPARE(script.seen().size(), 2 + messages.size());
+        QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(script.texts().mid(2), messages);
         for (qsizetype i = 0; i < endable.size(); ++i) {
             const ModalScript::Seen& seen = script.seen()[2 + i];
@@ -353,12 +423,10 @@ private slots:
     void messageBoxesCarryTheApplicationTitle() {
         QVERIFY(writeAnswerFile(QDir(dir_.path()), "a.dat", recordWithAll(2), 5));
         auto window = std::make_unique<Tkalmirauswgfrm>();
-        window->runOpenDialog = [&](QWidget*) -> std::optional<QString> {
-            return QDir(dir_.path()).filePath("a.dat");
-        };
-        ModalScript script({"OK", "&Nein"});
-        window->show();
-        QTRY_COMPARE_WITH_TIMEOUT(script.seen().size(), 4, 20000);
+        FlowRun flow(QDir(dir_.path()).filePath("a.dat"), {"OK", "&Nein"});
+        QCOMPARE(flow.run(*window), LoopEnd::Running);
+        const ModalScript& script = flow.script();
+        QCOMPARE(script.seen().size(), 4);
         QCOMPARE(script.seen()[1].title, QStringLiteral("Bestätigung"));
         QCOMPARE(script.seen()[2].title, QStringLiteral("KALMIR Auswertung Gruppe Dornhag"));
         QCOMPARE(script.seen()[3].title, QStringLiteral("KALMIR Auswertung Gruppe Dornhag"));
@@ -435,6 +503,7 @@ private:
     QTemporaryDir dir_;
     QString home_;
     std::unique_ptr<Tkalmirauswgfrm> window_;
+    std::unique_ptr<FlowRun> flow_;
     QList<ModalScript::Seen> lastSeen_;
 };
 

@@ -3,7 +3,7 @@
 #include "KALMIRAusw.h"
 #include "KALMIRAuswInfo.h"
 #include "catalogue.h"
-#include "modalsupport.h"
+#include "flowsupport.h"
 #include "uikit.h"
 #include "warningsign.h"
 
@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -26,11 +25,6 @@ const QString kInfoCaption = QStringLiteral("Informationen zur KALMIR-Auswertung
 const QString kAppTitle = QStringLiteral("KALMIR Auswertung Dornhag");
 const QString kSaveQuestion = QStringLiteral("Sollen die Grafiken abgespeichert werden?");
 const QString kUnreadable = QStringLiteral("Datei lässt sich nicht öffnen");
-// How the program's event loop came back.
-constexpr int kEnded = 0;
-constexpr int kRunning = 1;
-constexpr int kHung = 2;
-
 // A button text no box has, so that the script closes the box through its frame.
 const QString kCloseBox = QStringLiteral("(Fenster schließen)");
 
@@ -62,63 +56,22 @@ Q_DECLARE_METATYPE(AnswerRecord)
 class SingleFlowTest : public QObject {
     Q_OBJECT
 
-    // Runs the application's event loop, as the program's main does, beginning with `start`.
-    // Returns kEnded when the program ends (the loop quits), kRunning as soon as `idle` holds
-    // while it goes on.
-    static int runEventLoop(const std::function<void()>& start,
-                            const std::function<bool()>& idle = {}) {
-        QTimer::singleShot(0, qApp, start);
-        QTimer watch;
-        watch.callOnTimeout([&] {
-            if (idle && idle())
-                QCoreApplication::exit(kRunning);
-        });
-        watch.start(20);
-        QTimer guard; // only so that a fault cannot hang the test
-        guard.setSingleShot(true);
-        guard.callOnTimeout([] { QCoreApplication::exit(kHung); });
-        guard.start(60000);
-        return QApplication::exec();
-    }
-
     // Runs the flow once: the file dialog returns `chosen` (nothing: cancelled) and the modal
     // windows are answered with `buttons` in order. Returns once the flow has finished, with
     // `outcome_` telling whether the program ended.
     void run(const std::optional<QString>& chosen, const QStringList& buttons) {
         window_ = std::make_unique<Tkalmirauswfrm>();
-        dialogRuns_ = 0;
-        window_->runOpenDialog = [this, chosen](QWidget* owner) {
-            ++dialogRuns_;
-            dialogOwner_ = owner;
-            return chosen;
-        };
-        script_ = std::make_unique<ModalScript>(buttons);
-        // The flow keeps the event loop until all its boxes are answered, so once the dialog
-        // has been run and no box is open with the window still shown, it has finished.
-        outcome_ = runEventLoop([this] { window_->show(); },
-                                [this] {
-                                    return dialogRuns_ > 0 && window_->isVisible() &&
-                                           QApplication::activeModalWidget() == nullptr;
-                                });
+        flow_ = std::make_unique<FlowRun>(chosen, buttons);
+        outcome_ = flow_->run(*window_);
     }
 
     QString answerPath(const QString& name) const { return dir_.filePath(name); }
 
-    QStringList seenTitles() const {
-        QStringList titles;
-        for (const ModalScript::Seen& seen : script_->seen())
-            titles << seen.title;
-        return titles;
-    }
+    QStringList seenTitles() const { return flow_->titles(); }
+    const QList<ModalScript::Seen>& seen() const { return flow_->script().seen(); }
+    QList<double> barValues() const { return shownBars(*window_); }
 
-    QList<double> barValues() const {
-        QList<double> values;
-        for (int i = 0; i < window_->barCount(); ++i)
-            values << window_->barValue(i);
-        return values;
-    }
-
-    bool programEnded() const { return outcome_ == kEnded && !window_->isVisible(); }
+    bool programEnded() const { return outcome_ == LoopEnd::Ended && !window_->isVisible(); }
 
 private slots:
     void initTestCase() {
@@ -132,7 +85,7 @@ private slots:
     }
     void cleanup() {
         window_.reset();
-        script_.reset();
+        flow_.reset();
         QDir::setCurrent(home_);
         dir_.remove();
         dir_ = QTemporaryDir();
@@ -143,8 +96,8 @@ private slots:
     void cancelledDialogEndsTheProgram() {
         run(std::nullopt, {"OK"});
         QCOMPARE(seenTitles(), QStringList{kInfoCaption});
-        QCOMPARE(dialogRuns_, 1);
-        QCOMPARE(dialogOwner_, window_.get());
+        QCOMPARE(flow_->dialogRuns(), 1);
+        QCOMPARE(flow_->dialogOwner(), window_.get());
         QVERIFY(programEnded());
         QCOMPARE(window_->barCount(), 0);
         QVERIFY(!saveGraphics);
@@ -183,13 +136,13 @@ private slots:
             QCOMPARE(seenTitles().size(), 2);
             QCOMPARE(barValues(), allBars(100));
             // The program's boxes closing has not ended it.
-            QCOMPARE(outcome_, kRunning);
+            QCOMPARE(outcome_, LoopEnd::Running);
             QVERIFY(window_->isVisible());
             return;
         }
         QCOMPARE(seenTitles().size(), 3);
-        QCOMPARE(script_->seen()[2].title, kAppTitle);
-        QCOMPARE(script_->seen()[2].text, kUnreadable);
+        QCOMPARE(seen()[2].title, kAppTitle);
+        QCOMPARE(seen()[2].text, kUnreadable);
         QVERIFY(programEnded());
         QCOMPARE(window_->barCount(), 0);
         QCOMPARE(QDir(dir_.path()).entryList({"*.jpg"}, QDir::Files), QStringList{});
@@ -243,6 +196,47 @@ private slots:
             QCOMPARE(questionAnswered[question], record.code(question) == -1 ? 0u : 1u);
     }
 
+    // The flow's program-wide variables and the windows give the numbers of
+    // evaluateAnswerFile(): the bars, the gauges the area windows compute from answerBuffer and
+    // questionAnswered, one participant, answered means not -1, the unreadable file.
+    void sameNumbersAsTheModel_data() {
+        QTest::addColumn<AnswerRecord>("record");
+        QTest::addColumn<int>("size");
+        QTest::newRow("complete") << recordWith(3, {{1, 0}, {15, 4}, {40, 1}}) << 432;
+        QTest::newRow("unanswered questions")
+            << recordWith(2, {{1, -1}, {94, -1}, {50, -1}}) << 432;
+        QTest::newRow("codes outside -1..4")
+            << recordWith(2, {{1, -3}, {94, 7}, {50, 65535}, {60, -2}}) << 500;
+        QTest::newRow("nothing answered") << recordWithAll(-1) << 432;
+        QTest::newRow("unreadable") << recordWithAll(3) << 431;
+    }
+    void sameNumbersAsTheModel() {
+        QFETCH(AnswerRecord, record);
+        QFETCH(int, size);
+        const QString path = answerPath("KALMIR.dat");
+        QVERIFY(writeAnswerFile(path, record, size));
+        run(path, {"OK", "&Nein", "OK"});
+        const EvaluationResult expected = evaluateAnswerFile(path);
+
+        if (!expected.evaluated()) {
+            QCOMPARE(expected.outcome, EvaluationResult::Outcome::Unreadable);
+            QCOMPARE(seen().last().text, kUnreadable);
+            QVERIFY(programEnded());
+            QCOMPARE(expected.unreadable, QStringList{path});
+            QCOMPARE(expected.participants, std::uint64_t(0));
+            QCOMPARE(barValues(), resultBars(expected));
+            return;
+        }
+        QCOMPARE(barValues(), resultBars(expected));
+        QCOMPARE(shownGauges(window_.get()), resultGauges(expected));
+        QCOMPARE(expected.participants, std::uint64_t(1));
+        bool allAnswered = true;
+        for (int question = 1; question <= kQuestionCount; ++question)
+            allAnswered = allAnswered && questionAnswered[question] == 1;
+        QCOMPARE(expected.allAnswered, allAnswered);
+        QVERIFY(expected.unreadable.isEmpty());
+    }
+
     void saveQuestion_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("save");
@@ -255,9 +249,9 @@ private slots:
         QFETCH(bool, save);
         QVERIFY(writeAnswerFile(answerPath("ZARLIK.dat"), recordWithAll(3)));
         run(answerPath("ZARLIK.dat"), {"OK", answer});
-        QCOMPARE(script_->seen().size(), 2);
-        QCOMPARE(script_->seen()[1].title, QStringLiteral("Bestätigung"));
-        QCOMPARE(script_->seen()[1].text, kSaveQuestion);
+        QCOMPARE(seen().size(), 2);
+        QCOMPARE(seen()[1].title, QStringLiteral("Bestätigung"));
+        QCOMPARE(seen()[1].text, kSaveQuestion);
         QCOMPARE(saveGraphics, save);
         QCOMPARE(window_->barCount(), 8);
 
@@ -311,8 +305,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         QCoreApplication::processEvents();
         QCOMPARE(window_->barCount(), 8);
-        QCOMPARE(dialogRuns_, 1);
-        QCOMPARE(script_->seen().size(), 2);
+        QCOMPARE(flow_->dialogRuns(), 1);
+        QCOMPARE(seen().size(), 2);
     }
 
     void informationWindowLayout() {
@@ -383,10 +377,8 @@ private:
     QTemporaryDir dir_;
     QString home_;
     std::unique_ptr<Tkalmirauswfrm> window_;
-    std::unique_ptr<ModalScript> script_;
-    int outcome_ = kHung;
-    int dialogRuns_ = 0;
-    QWidget* dialogOwner_ = nullptr;
+    std::unique_ptr<FlowRun> flow_;
+    LoopEnd outcome_ = LoopEnd::Hung;
 };
 
 QTEST_MAIN(SingleFlowTest)

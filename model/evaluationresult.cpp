@@ -1,0 +1,67 @@
+#include "evaluationresult.h"
+
+#include "accumulate.h"
+#include "answerfile.h"
+#include "evaluation.h"
+#include "groupscan.h"
+
+#include <algorithm>
+
+namespace {
+
+// The gauges as the area windows compute them from an answer record (or the group's sums in
+// its layout) and the per-question answered counts.
+std::array<int, kQuestionCount> gaugesOf(const AnswerRecord& values,
+                                         const QuestionAnsweredTable& answered) {
+    std::array<int, kQuestionCount> gauges{};
+    for (int n = 1; n <= kQuestionCount; ++n)
+        gauges[std::size_t(n - 1)] = gaugeValue(values.code(n), answered[n]);
+    return gauges;
+}
+
+} // namespace
+
+EvaluationResult evaluateAnswerFile(const QString& path) {
+    EvaluationResult result;
+    AnswerRecord record;
+    if (!ReadAnswerRecord(path, record)) {
+        result.outcome = EvaluationResult::Outcome::Unreadable;
+        result.unreadable << path;
+        return result;
+    }
+    SingleScores scores;
+    QuestionAnsweredTable answered;
+    AccumulateRecord(record, scores, answered);
+
+    result.outcome = EvaluationResult::Outcome::Evaluated;
+    result.participants = 1;
+    for (int area = 1; area <= kAreaCount; ++area)
+        result.areaPercent[std::size_t(area - 1)] =
+            singleAreaPercent(scores.areaTotal[std::size_t(area - 1)], area);
+    result.gauges = gaugesOf(record, answered);
+    result.allAnswered = std::none_of(record.answers.begin(), record.answers.end(),
+                                      [](std::int32_t code) { return code == kUnanswered; });
+    return result;
+}
+
+EvaluationResult evaluateGroupFolder(const QString& folder) {
+    const GroupScanResult scan = ScanGroupFolder(folder);
+    EvaluationResult result;
+    result.participants = scan.participantCount;
+    result.unreadable = scan.unreadable;
+    result.allAnswered = scan.participantCount > 0 && scan.allAnswered;
+    if (scan.participantCount == 0) {
+        result.outcome = EvaluationResult::Outcome::NothingFound;
+        return result;
+    }
+    if (hasUnansweredArea(scan.scores)) {
+        result.outcome = EvaluationResult::Outcome::Abandoned;
+        return result;
+    }
+    result.outcome = EvaluationResult::Outcome::Evaluated;
+    for (std::size_t i = 0; i < std::size_t(kAreaCount); ++i)
+        result.areaPercent[i] =
+            groupAreaPercent(scan.scores.areaTotal[i], scan.scores.areaAnswered[i]);
+    result.gauges = gaugesOf(scan.questionSum, scan.answered);
+    return result;
+}

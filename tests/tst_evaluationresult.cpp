@@ -1,0 +1,266 @@
+// Whole evaluations without any window: one answer file by the single program's rules, one
+// folder by the group program's rules.
+#include "evaluationresult.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+using namespace testsupport;
+
+namespace {
+
+using FolderBuilder = std::function<bool(const QDir&)>;
+
+QString outcomeName(EvaluationResult::Outcome outcome) {
+    switch (outcome) {
+    case EvaluationResult::Outcome::Evaluated:
+        return QStringLiteral("evaluated");
+    case EvaluationResult::Outcome::Unreadable:
+        return QStringLiteral("unreadable");
+    case EvaluationResult::Outcome::NothingFound:
+        return QStringLiteral("nothing found");
+    case EvaluationResult::Outcome::Abandoned:
+        return QStringLiteral("abandoned");
+    }
+    return QString();
+}
+
+QList<qint64> bars(std::initializer_list<qint64> values) {
+    return QList<qint64>(values);
+}
+QList<qint64> allBars(qint64 value) {
+    return QList<qint64>(kAreaCount, value);
+}
+
+// 96 gauges of `fill`, except the given (question, value) pairs.
+QList<int> gauges(int fill, std::initializer_list<std::pair<int, int>> values = {}) {
+    QList<int> list(kQuestionCount, fill);
+    for (const auto& [question, value] : values)
+        list[question - 1] = value;
+    return list;
+}
+
+// The record's codes 4, except area 1 and area 8, which get the given codes.
+AnswerRecord withAreas1And8(std::int32_t area1, std::int32_t area8,
+                            std::initializer_list<std::pair<int, std::int32_t>> codes = {}) {
+    AnswerRecord record = recordWithAll(4);
+    for (int q : {15, 16, 17, 18, 19, 45, 46, 47, 48, 67, 81, 82, 93, 94})
+        record.code(q) = area1;
+    for (int q : {1, 2, 35, 36, 57, 58, 74, 89})
+        record.code(q) = area8;
+    for (const auto& [question, code] : codes)
+        record.code(question) = code;
+    return record;
+}
+
+// A record that answers nothing in area 6 (questions 5, 30, 31, 38, 39, 60, 76, 87, 96).
+AnswerRecord withoutArea6(std::int32_t fill) {
+    return recordWith(
+        fill,
+        {{5, -1}, {30, -1}, {31, -1}, {38, -1}, {39, -1}, {60, -1}, {76, -1}, {87, -1}, {96, -1}});
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(AnswerRecord)
+Q_DECLARE_METATYPE(FolderBuilder)
+
+class EvaluationResultTest : public QObject {
+    Q_OBJECT
+
+    // The columns both tables end with.
+    static void addExpectedColumns() {
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QList<qint64>>("bars");
+        QTest::addColumn<QList<int>>("gauges");
+        QTest::addColumn<int>("participants");
+        QTest::addColumn<bool>("allAnswered");
+        QTest::addColumn<QStringList>("unreadable");
+    }
+
+    static void compareWithExpected(const EvaluationResult& result) {
+        QFETCH(QString, outcome);
+        QFETCH(QList<qint64>, bars);
+        QFETCH(QList<int>, gauges);
+        QFETCH(int, participants);
+        QFETCH(bool, allAnswered);
+        QFETCH(QStringList, unreadable);
+        QCOMPARE(outcomeName(result.outcome), outcome);
+        QCOMPARE(result.evaluated(), outcome == QLatin1String("evaluated"));
+        QCOMPARE(QList<qint64>(result.areaPercent.begin(), result.areaPercent.end()), bars);
+        QCOMPARE(QList<int>(result.gauges.begin(), result.gauges.end()), gauges);
+        QCOMPARE(result.participants, std::uint64_t(participants));
+        QCOMPARE(result.allAnswered, allAnswered);
+        QCOMPARE(result.unreadable, unreadable);
+    }
+
+private slots:
+    void init() { QVERIFY(dir_.isValid()); }
+    void cleanup() {
+        dir_.remove();
+        dir_ = QTemporaryDir();
+    }
+
+    // One file: points in percent of the area's attainable points, gauges (code + 1) * 20.
+    void singleFile_data() {
+        QTest::addColumn<AnswerRecord>("record");
+        QTest::addColumn<int>("size"); // -1: no file at all
+        addExpectedColumns();
+        const QStringList none;
+        const QStringList self{QStringLiteral("KALMIR.dat")};
+
+        QTest::newRow("all fast immer") << recordWithAll(4) << 432 << "evaluated" << allBars(100)
+                                        << gauges(100) << 1 << true << none;
+        QTest::newRow("all fast nie") << recordWithAll(0) << 432 << "evaluated" << allBars(20)
+                                      << gauges(20) << 1 << true << none;
+        QTest::newRow("nothing answered") << recordWithAll(-1) << 432 << "evaluated" << allBars(0)
+                                          << gauges(0) << 1 << false << none;
+        // 13 * 5 of 70 points; question 15 unanswered.
+        QTest::newRow("one unanswered") << recordWith(4, {{15, -1}}) << 432 << "evaluated"
+                                        << bars({92, 100, 100, 100, 100, 100, 100, 100})
+                                        << gauges(100, {{15, 0}}) << 1 << false << none;
+        // Area 1: 13 * 3 + 8 of 70 points; area 8: 7 * 3 - 1 of 40. A code of -3 is an answer
+        // worth -2 points; its gauge shows 0, that of code 7 shows 100.
+        QTest::newRow("codes outside -1..4")
+            << withAreas1And8(2, 2, {{94, 7}, {1, -3}}) << 432 << "evaluated"
+            << bars({67, 100, 100, 100, 100, 100, 100, 47})
+            << gauges(100, {{15, 60}, {16, 60}, {17, 60}, {18, 60}, {19, 60}, {45, 60}, {46, 60},
+                            {47, 60}, {48, 60}, {67, 60}, {81, 60}, {82, 60}, {93, 60}, {1, 0},
+                            {2, 60},  {35, 60}, {36, 60}, {57, 60}, {58, 60}, {74, 60}, {89, 60}})
+            << 1 << true << none;
+        // 65,535 + 1 points wrap the 16-bit total of area 1 to 13 * 3.
+        QTest::newRow("16-bit wrap") << withAreas1And8(2, 4, {{94, 65535}}) << 432 << "evaluated"
+                                     << bars({55, 100, 100, 100, 100, 100, 100, 100})
+                                     << gauges(100, {{15, 60},
+                                                     {16, 60},
+                                                     {17, 60},
+                                                     {18, 60},
+                                                     {19, 60},
+                                                     {45, 60},
+                                                     {46, 60},
+                                                     {47, 60},
+                                                     {48, 60},
+                                                     {67, 60},
+                                                     {81, 60},
+                                                     {82, 60},
+                                                     {93, 60}})
+                                     << 1 << true << none;
+        QTest::newRow("500 bytes") << recordWithAll(3) << 500 << "evaluated" << allBars(80)
+                                   << gauges(80) << 1 << true << none;
+        QTest::newRow("431 bytes") << recordWithAll(3) << 431 << "unreadable" << allBars(0)
+                                   << gauges(0) << 0 << false << self;
+        QTest::newRow("empty") << recordWithAll(3) << 0 << "unreadable" << allBars(0) << gauges(0)
+                               << 0 << false << self;
+        QTest::newRow("missing") << recordWithAll(3) << -1 << "unreadable" << allBars(0)
+                                 << gauges(0) << 0 << false << self;
+    }
+    void singleFile() {
+        QFETCH(AnswerRecord, record);
+        QFETCH(int, size);
+        // Relative to the current folder, so that the reported path is the bare name.
+        QDir::setCurrent(dir_.path());
+        if (size >= 0)
+            QVERIFY(writeAnswerFile(QStringLiteral("KALMIR.dat"), record, size));
+        compareWithExpected(evaluateAnswerFile(QStringLiteral("KALMIR.dat")));
+    }
+
+    // A folder: points in percent of 5 points per answer, gauges the group's mean per answer.
+    void groupFolder_data() {
+        QTest::addColumn<FolderBuilder>("build");
+        addExpectedColumns();
+        const QStringList none;
+
+        QTest::newRow("one file") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, "a.dat", recordWithAll(2));
+        }) << "evaluated" << allBars(60)
+                                  << gauges(60) << 1 << true << none;
+        // Question 15: codes 4, 2 and unanswered give (6 + 2) * 20 / 2; area 1 loses one answer.
+        QTest::newRow("three readable, one short, one unanswered")
+            << FolderBuilder([](const QDir& d) {
+                   return writeAnswerFile(d, "a.dat", recordWith(3, {{15, 4}})) &&
+                          writeAnswerFile(d, "b.dat", recordWith(3, {{15, 2}})) &&
+                          writeAnswerFile(d, "c.dat", recordWith(3, {{15, -1}})) &&
+                          writeAnswerFile(d, "kurz.dat", recordWithAll(4), 431);
+               })
+            << "evaluated" << bars({80, 80, 80, 80, 80, 80, 80, 80}) << gauges(80, {{15, 80}}) << 3
+            << false << QStringList{"kurz.dat"};
+        // Question 15: codes 0, 0 and 1 give (1 + 3) * 20 / 3.
+        QTest::newRow("truncated mean") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, "a.dat", recordWith(0, {{15, 0}})) &&
+                   writeAnswerFile(d, "b.dat", recordWith(0, {{15, 0}})) &&
+                   writeAnswerFile(d, "c.dat", recordWith(0, {{15, 1}}));
+        }) << "evaluated" << bars({20, 20, 20, 20, 20, 20, 20, 20})
+                                        << gauges(20, {{15, 26}}) << 3 << true << none;
+        // A code of 9 is worth 10 points; -2 is an answer worth -1 point for the bar, but the
+        // group's sums and the notice treat it as unanswered: question 15 is (2 + 2) * 20 / 2.
+        QTest::newRow("codes outside -1..4") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, "a.dat", recordWith(2, {{1, 9}})) &&
+                   writeAnswerFile(d, "b.dat", recordWith(2, {{15, -2}}));
+        }) << "evaluated" << bars({57, 60, 60, 60, 60, 60, 60, 68})
+                                             << gauges(60, {{1, 100}, {15, 40}}) << 2 << false
+                                             << none;
+        QTest::newRow("many participants") << FolderBuilder([](const QDir& d) {
+            for (int i = 0; i < 300; ++i)
+                if (!writeAnswerFile(d, QStringLiteral("t%1.dat").arg(i, 3, 10, QLatin1Char('0')),
+                                     recordWithAll(i % 5)))
+                    return false;
+            return true;
+        }) << "evaluated" << allBars(60) << gauges(60)
+                                           << 300 << true << none;
+        QTest::newRow("area nobody answered abandons") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, "a.dat", withoutArea6(1)) &&
+                   writeAnswerFile(d, "b.dat", withoutArea6(3)) &&
+                   writeAnswerFile(d, "c.dat", recordWithAll(3), 7);
+        }) << "abandoned" << allBars(0) << gauges(0) << 2
+                                                       << false << QStringList{"c.dat"};
+        QTest::newRow("nothing readable") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, "a.dat", recordWithAll(2), 10) &&
+                   writeAnswerFile(d, "b.jpg", recordWithAll(2));
+        }) << "nothing found" << allBars(0)
+                                          << gauges(0) << 0 << false << QStringList{"a.dat"};
+        QTest::newRow("empty folder")
+            << FolderBuilder([](const QDir&) { return true; }) << "nothing found" << allBars(0)
+            << gauges(0) << 0 << false << none;
+    }
+    void groupFolder() {
+        QFETCH(FolderBuilder, build);
+        QVERIFY(build(QDir(dir_.path())));
+        compareWithExpected(evaluateGroupFolder(dir_.path()));
+    }
+
+    // Neither evaluation reads or writes the program-wide variables.
+    void programStateUntouched() {
+        resetProgramState();
+        answerBuffer = recordWithAll(1);
+        answerFile = QStringLiteral("vorher.dat");
+        questionAnswered[7] = 5;
+        const QDir d(dir_.path());
+        QVERIFY(writeAnswerFile(d, "a.dat", recordWith(3, {{7, -1}})));
+        QVERIFY(writeAnswerFile(d, "b.dat", recordWithAll(4), 12));
+
+        const EvaluationResult single = evaluateAnswerFile(d.filePath("a.dat"));
+        QCOMPARE(single.gauge(1), 80);
+        QCOMPARE(single.gauge(7), 0);
+        const EvaluationResult group = evaluateGroupFolder(d.path());
+        QCOMPARE(group.participants, std::uint64_t(1));
+        QCOMPARE(group.percentOfArea(5), qint64(80));
+
+        QCOMPARE(recordBytes(answerBuffer), recordBytes(recordWithAll(1)));
+        QCOMPARE(answerFile, QStringLiteral("vorher.dat"));
+        QCOMPARE(questionAnswered[7], 5u);
+        QCOMPARE(questionAnswered[8], 0u);
+        resetProgramState();
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QTEST_MAIN(EvaluationResultTest)
+#include "tst_evaluationresult.moc"
