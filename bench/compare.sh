@@ -123,6 +123,11 @@ chart_painted() {
     [ "$(navy_pixels "$1" "$bar_row")" -gt 200 ]
 }
 
+# ratio <program> <reference>
+ratio() {
+    awk -v p="$1" -v r="$2" 'BEGIN { print (r > 0 ? p / r : 0) }'
+}
+
 # median <values...>
 median() {
     printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
@@ -193,7 +198,7 @@ cat_run() {
 
 # group_row <name> <files>: paired runs of the group program and cat on one folder.
 group_row() {
-    local name=$1 count=$2 folder="$e2e_tmp/team-$2" i program=() reference=() peaks=()
+    local name=$1 count=$2 folder="$e2e_tmp/team-$2" i program=() reference=() peaks=() ratios=()
     echo "[$name] $count Antwortdateien anlegen ..." >&2
     make_team "$folder" "$count"
     cat_run "$folder" >/dev/null # the files in the page cache for both
@@ -202,11 +207,13 @@ group_row() {
         program+=("$run_seconds")
         peaks+=("$run_peak")
         reference+=("$(cat_run "$folder")")
+        ratios+=("$(ratio "${program[-1]}" "${reference[-1]}")")
         echo "[$name] Lauf $i: Programm ${program[-1]} s, cat ${reference[-1]} s, Spitze ${peaks[-1]} KiB" >&2
     done
     rm -rf "$folder"
     row "$name" "Gruppe, $count Dateien: \"Nein\" → Diagramm (ohne Tippen)" \
-        "$(median "${program[@]}")" "cat" "$(median "${reference[@]}")" s "≤ 0.5×"
+        "$(median "${program[@]}")" "cat" "$(median "${reference[@]}")" s "≤ 0.5×" \
+        "$(median "${ratios[@]}")"
     if [ "$name" = gross ]; then
         table+=("$(printf '| %s | %.0f MiB | | | ≤ 80 MiB |' "Gruppe, $count Dateien: Spitzenspeicher" \
             "$(awk -v k="$(median "${peaks[@]}")" 'BEGIN { print k / 1024 }')")")
@@ -233,16 +240,17 @@ mapped_after() {
 }
 
 start_row() {
-    local i program=() reference=()
+    local i program=() reference=() ratios=()
     for ((i = 1; i <= start_runs; i++)); do
         mapped_after "Informationen zur KALMIR-Auswertung" "$build/single/KALMIRAuswertung"
         program+=("$run_seconds")
         mapped_after "KALMIR Referenzfenster" "$build/bench/bench_chart_window"
         reference+=("$run_seconds")
+        ratios+=("$(ratio "${program[-1]}" "${reference[-1]}")")
         echo "[start] Lauf $i: Programm ${program[-1]} s, Referenz ${reference[-1]} s" >&2
     done
     row start "Start → Informationsfenster (Einzel)" "$(median "${program[@]}")" \
-        "leeres Diagrammfenster" "$(median "${reference[@]}")" s "≤ 1.1×"
+        "leeres Diagrammfenster" "$(median "${reference[@]}")" s "≤ 1.1×" "$(median "${ratios[@]}")"
 }
 
 # ---- One picture --------------------------------------------------------------------------------
@@ -265,16 +273,16 @@ picture_row() {
     { [ -n "$program" ] && [ -n "$reference" ]; } ||
         e2e_fail "bench_export: $(cat "$e2e_tmp/export.log")"
     row bild "Ein Bild: Kopie + Kodierung + Schreiben + Umbenennen" "$program" \
-        "libjpeg in eine Datei" "$reference" ms "≤ 1.5×"
+        "libjpeg in eine Datei" "$reference" ms "≤ 1.5×" "$(ratio "$program" "$reference")"
 }
 
 # ---- The table ----------------------------------------------------------------------------------
 
 table=()
-# row <name> <what> <program> <reference name> <reference> <unit> <goal>
+# row <name> <what> <program> <reference name> <reference> <unit> <goal> <ratio>
 row() {
     table+=("$(awk -v what="$2" -v p="$3" -v rname="$4" -v r="$5" -v unit="$6" -v goal="$7" \
-        'BEGIN { printf "| %s | %.3g %s | %s: %.3g %s | %.2f× | %s |", what, p, unit, rname, r, unit, p / r, goal }')")
+        -v ratio="$8" 'BEGIN { printf "| %s | %.3g %s | %s: %.3g %s | %.2f× | %s |", what, p, unit, rname, r, unit, ratio, goal }')")
 }
 
 for name in "${rows[@]}"; do
@@ -288,7 +296,8 @@ for name in "${rows[@]}"; do
 done
 
 echo
-echo "Mediane aus $runs gepaarten Läufen (Start: $start_runs):"
+echo "Mediane aus $runs gepaarten Läufen (Start: $start_runs); das Verhältnis ist der Median der"
+echo "Verhältnisse je Paar:"
 echo "| Messung | Programm | Referenz im selben Lauf | Verhältnis | Ziel |"
 echo "|---|---|---|---|---|"
 printf '%s\n' "${table[@]}"
