@@ -58,6 +58,9 @@ export KALMIR_BIN_DIR=$build KALMIR_SOURCE_DIR=$root
 # shellcheck source-path=SCRIPTDIR source=../tests/e2e/lib.sh
 source "$root/tests/e2e/lib.sh"
 e2e_init 10800 "${args[@]}"
+# Names the command that failed, also inside functions.
+set -E
+trap 'e2e_fail "Zeile $LINENO: $BASH_COMMAND schlug fehl"' ERR
 e2e_start_bare_display
 # A fresh settings folder, so that the file dialog opens where the program starts, not in a
 # folder visited in an earlier run.
