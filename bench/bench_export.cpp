@@ -13,6 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <jpeglib.h>
+
 namespace {
 
 QWidget* window = nullptr;
@@ -84,6 +87,42 @@ void BM_EncodeWrite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EncodeWrite)->Unit(benchmark::kMillisecond);
+
+// The floor for the picture: libjpeg alone encoding the same captured picture, already in 24-bit
+// RGB, with the same settings into a file through its own stdio destination.
+void BM_LibjpegWriteFile(benchmark::State& state) {
+    const QImage bitmap = capturedPicture().convertToFormat(QImage::Format_RGB888);
+    for (auto _ : state) {
+        std::FILE* file = std::fopen("reference.jpg", "wb");
+        if (file == nullptr) {
+            state.SkipWithError("reference file not created");
+            break;
+        }
+        jpeg_compress_struct cinfo{};
+        jpeg_error_mgr error{};
+        cinfo.err = jpeg_std_error(&error);
+        jpeg_create_compress(&cinfo);
+        jpeg_stdio_dest(&cinfo, file);
+        cinfo.image_width = JDIMENSION(bitmap.width());
+        cinfo.image_height = JDIMENSION(bitmap.height());
+        cinfo.input_components = 3;
+        cinfo.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&cinfo);
+        jpeg_set_quality(&cinfo, kJpegQuality, TRUE);
+        cinfo.dct_method = JDCT_FLOAT;
+        jpeg_start_compress(&cinfo, TRUE);
+        while (cinfo.next_scanline < cinfo.image_height) {
+            auto row = const_cast<JSAMPROW>(bitmap.constScanLine(int(cinfo.next_scanline)));
+            jpeg_write_scanlines(&cinfo, &row, 1);
+        }
+        jpeg_finish_compress(&cinfo);
+        jpeg_destroy_compress(&cinfo);
+        std::fclose(file);
+    }
+    state.counters["width"] = bitmap.width();
+    state.counters["height"] = bitmap.height();
+}
+BENCHMARK(BM_LibjpegWriteFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -11,6 +11,9 @@ KALMIR_TEST_PACKAGES=(
     clang libclang-rt-14-dev llvm
     openbox desktop-file-utils dpkg-dev file
 )
+# bench/compare.sh: besides the test packages, the timer with peak memory and the screen reader
+# that tells when the chart is painted.
+KALMIR_BENCH_PACKAGES=(time imagemagick)
 
 kalmir_install_missing() {
     local missing=() pkg

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
+#include <QWindow>
 
 using namespace testsupport;
 
@@ -304,6 +305,26 @@ private slots:
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(&window, &activate);
         QApplication::sendEvent(&window, &activate);
+        QCoreApplication::processEvents();
+        QCOMPARE(window.runs, 1);
+    }
+
+    // Showing the window starts the flow, once, without waiting for the window's first expose and
+    // paint, and without an activation, which a display without window manager never sends.
+    void showingStartsFlowBeforeFirstPaint() {
+        struct Blocker : QObject {
+            bool eventFilter(QObject*, QEvent* event) override {
+                return event->type() == QEvent::Expose || event->type() == QEvent::WindowActivate;
+            }
+        } blocker;
+        ProbeWindow window;
+        window.installEventFilter(&blocker);
+        window.show();
+        // Before the platform's first expose comes in; last installed, the blocker sees it first.
+        window.windowHandle()->installEventFilter(&blocker);
+        QTRY_COMPARE(window.runs, 1);
+        window.hide();
+        window.show();
         QCoreApplication::processEvents();
         QCOMPARE(window.runs, 1);
     }

@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QStackedBarSeries>
 #include <QValueAxis>
-#include <QWindow>
 
 #include <unistd.h>
 
@@ -294,10 +293,9 @@ void ResultWindow::FormCreate() {
 bool ResultWindow::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::Show:
-        // Where no window manager activates the window, the flow starts once it is on screen.
-        if (QWindow* handle = windowHandle())
-            handle->installEventFilter(this);
-        break;
+        // The flow starts once the window is shown, also where no window manager activates it,
+        // without waiting for the window to be mapped and painted first: its first window is
+        // built meanwhile and, mapped after the result window and modal over it, comes on top.
     case QEvent::WindowActivate:
         scheduleFormActivate();
         break;
@@ -305,12 +303,6 @@ bool ResultWindow::event(QEvent* event) {
         break;
     }
     return QWidget::event(event);
-}
-
-bool ResultWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
-        scheduleFormActivate();
-    return QWidget::eventFilter(watched, event);
 }
 
 void ResultWindow::scheduleFormActivate() {

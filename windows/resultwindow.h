@@ -94,7 +94,6 @@ protected:
     virtual void FormActivate() = 0;
 
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildChart(const ResultWindowLayout& layout);
