@@ -270,7 +270,7 @@ private slots:
         const EvaluationResult expected = evaluateGroupFolder(dir_.path());
 
         QCOMPARE(shownBars(*window_), resultBars(expected));
-        QCOMPARE(std::uint64_t(participantCount), expected.participants);
+        QCOMPARE(std::uint64_t(KALMIRAuswg::participantCount), expected.participants);
         QStringList messages;
         for (const QString& name : expected.unreadable)
             messages << unreadableFileText(name);
