@@ -1,10 +1,14 @@
 #include "testsupport.h"
 
+#include "exporter.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -149,6 +153,18 @@ void ModalScript::poll() {
     const QString button = buttons_.isEmpty() ? QStringLiteral("OK") : buttons_.takeFirst();
     // Answered from a fresh event-loop pass, so that the widget has finished opening.
     QTimer::singleShot(0, modal, [modal, button] { pressButton(modal, button); });
+}
+
+QImage captureOnceDrawn(std::uint16_t cut, QWidget* window, QPoint probe, QColor colour) {
+    QImage bitmap;
+    QDeadlineTimer deadline(10000);
+    do {
+        CaptureActiveWindow(bitmap, cut, window);
+        if (bitmap.rect().contains(probe) && bitmap.pixelColor(probe) == colour)
+            break;
+        QTest::qWait(20);
+    } while (!deadline.hasExpired());
+    return bitmap;
 }
 
 } // namespace testsupport

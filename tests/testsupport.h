@@ -4,12 +4,16 @@
 #include "kalmirGLOBAL.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QDir>
+#include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -72,6 +76,10 @@ private:
 protected:
     void timerEvent(QTimerEvent*) override { poll(); }
 };
+
+// Captures the active window (or `window`) with `cut` until the picture shows `colour` at
+// `probe`, that is until the window has been drawn; gives up after ten seconds.
+QImage captureOnceDrawn(std::uint16_t cut, QWidget* window, QPoint probe, QColor colour);
 
 // Presses the button whose text, accelerators ignored, is `text`; closes `modal` otherwise.
 void pressButton(QWidget* modal, const QString& text);

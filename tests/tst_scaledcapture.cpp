@@ -4,6 +4,7 @@
 // again on an X server, where the picture is read from the screen.
 #include "exporter.h"
 #include "kalmirGLOBAL.h"
+#include "testsupport.h"
 #include "uikit.h"
 
 #include <QApplication>
@@ -26,19 +27,6 @@ void fill(QWidget* widget, QColor colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
     widget->setPalette(palette);
-}
-
-// Captures until the picture shows `colour` at `probe` (the window has been drawn).
-QImage captureOnceDrawn(std::uint16_t cut, QWidget* window, QPoint probe, QColor colour) {
-    QImage bitmap;
-    QDeadlineTimer deadline(10000);
-    do {
-        CaptureActiveWindow(bitmap, cut, window);
-        if (bitmap.rect().contains(probe) && bitmap.pixelColor(probe) == colour)
-            break;
-        QTest::qWait(20);
-    } while (!deadline.hasExpired());
-    return bitmap;
 }
 
 } // namespace
@@ -95,7 +83,7 @@ private slots:
         const QSize picture(outer.width() * Scale, (outer.height() - cut) * Scale);
         const QPoint cornerPixel(client.right() * Scale + Scale - 1, lastRow * Scale + Scale - 1);
         const QImage bitmap =
-            captureOnceDrawn(std::uint16_t(cut), &window, cornerPixel, CornerColour);
+            testsupport::captureOnceDrawn(std::uint16_t(cut), &window, cornerPixel, CornerColour);
         QCOMPARE(bitmap.size(), picture);
         QCOMPARE(bitmap.pixelColor(cornerPixel), CornerColour);
         // The client area's top-left pixel, where the window starts inside its frame.
