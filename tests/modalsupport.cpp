@@ -1,9 +1,13 @@
 // Answers to the modal dialogs of the windows under test.
 #include "modalsupport.h"
 
+#include "exporter.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
+#include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
@@ -89,6 +93,18 @@ void ModalScript::poll() {
     const QString button = buttons_.isEmpty() ? QStringLiteral("OK") : buttons_.takeFirst();
     // Answered from a fresh event-loop pass, so that the widget has finished opening.
     QTimer::singleShot(0, modal, [modal, button] { pressButton(modal, button); });
+}
+
+QImage captureOnceDrawn(std::uint16_t cut, QWidget* window, QPoint probe, QColor colour) {
+    QImage bitmap;
+    QDeadlineTimer deadline(10000);
+    do {
+        CaptureActiveWindow(bitmap, cut, window);
+        if (bitmap.rect().contains(probe) && bitmap.pixelColor(probe) == colour)
+            break;
+        QTest::qWait(20);
+    } while (!deadline.hasExpired());
+    return bitmap;
 }
 
 } // namespace testsupport

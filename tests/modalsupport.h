@@ -4,11 +4,15 @@
 
 #include "testsupport.h"
 
+#include <QColor>
+#include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 
 class QWidget;
@@ -52,5 +56,9 @@ protected:
 
 // Presses the button whose text, accelerators ignored, is `text`; closes `modal` otherwise.
 void pressButton(QWidget* modal, const QString& text);
+
+// Captures the active window (or `window`) with `cut` until the picture shows `colour` at
+// `probe`, that is until the window has been drawn; gives up after ten seconds.
+QImage captureOnceDrawn(std::uint16_t cut, QWidget* window, QPoint probe, QColor colour);
 
 } // namespace testsupport

@@ -2,6 +2,7 @@
 // size): the picture's size, what covers the window, and the parts beyond the screen.
 #include "exporter.h"
 #include "kalmirGLOBAL.h"
+#include "modalsupport.h"
 #include "resultwindow.h"
 #include "uikit.h"
 
@@ -51,19 +52,6 @@ bool showAndActivate(QWidget* window) {
     return QTest::qWaitForWindowActive(window);
 }
 
-// Captures until the screen shows `colour` at `probe` of the picture (the window has been drawn).
-QImage captureOnceDrawn(std::uint16_t cut, QWidget* window, QPoint probe, QColor colour) {
-    QImage bitmap;
-    QDeadlineTimer deadline(10000);
-    do {
-        CaptureActiveWindow(bitmap, cut, window);
-        if (bitmap.rect().contains(probe) && bitmap.pixelColor(probe) == colour)
-            break;
-        QTest::qWait(20);
-    } while (!deadline.hasExpired());
-    return bitmap;
-}
-
 } // namespace
 
 class X11CaptureTest : public QObject {
@@ -103,7 +91,7 @@ private slots:
 
         const QPoint lastRow(picture.width() - 1, picture.height() - 1);
         const QImage bitmap =
-            captureOnceDrawn(std::uint16_t(cut), window.get(), lastRow, WindowColour);
+            testsupport::captureOnceDrawn(std::uint16_t(cut), window.get(), lastRow, WindowColour);
         QCOMPARE(bitmap.size(), picture);
         QCOMPARE(bitmap.pixelColor(lastRow), WindowColour);
         QCOMPARE(bitmap.pixelColor(0, 0), WindowColour);
@@ -141,7 +129,8 @@ private slots:
         QTRY_VERIFY(window->isActiveWindow());
 
         const QPoint insideCover(340 - 40 + 100, 230 - 30 + 75);
-        const QImage bitmap = captureOnceDrawn(80, window.get(), insideCover, CoverColour);
+        const QImage bitmap =
+            testsupport::captureOnceDrawn(80, window.get(), insideCover, CoverColour);
         QCOMPARE(bitmap.size(), QSize(808, 529));
         QCOMPARE(bitmap.pixelColor(insideCover), CoverColour);
         QCOMPARE(bitmap.pixelColor(300 - 1, 200 - 1), WindowColour); // just outside the cover
@@ -167,7 +156,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(other.get()));
         const auto window = makeWindow(QPoint(40, 30), QSize(808, 609), WindowColour);
         QVERIFY(showAndActivate(window.get()));
-        const QImage bitmap = captureOnceDrawn(80, other.get(), QPoint(10, 10), WindowColour);
+        const QImage bitmap =
+            testsupport::captureOnceDrawn(80, other.get(), QPoint(10, 10), WindowColour);
         QCOMPARE(bitmap.size(), QSize(808, 529));
         QCOMPARE(bitmap.pixelColor(10, 10), WindowColour);
     }
@@ -179,7 +169,8 @@ private slots:
             makeWindow(QPoint(screen.right() - 199, 100), QSize(808, 609), WindowColour);
         QVERIFY(showAndActivate(window.get()));
         QCOMPARE(window->frameGeometry().x(), screen.right() - 199);
-        const QImage bitmap = captureOnceDrawn(80, window.get(), QPoint(199, 528), WindowColour);
+        const QImage bitmap =
+            testsupport::captureOnceDrawn(80, window.get(), QPoint(199, 528), WindowColour);
         QCOMPARE(bitmap.size(), QSize(808, 529));
         QCOMPARE(bitmap.pixelColor(199, 528), WindowColour);
         QCOMPARE(bitmap.pixelColor(200, 0), QColor(Qt::black));
