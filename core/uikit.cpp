@@ -20,8 +20,10 @@ QString& titleStorage() {
     return title;
 }
 
-// Keeps a window at its designed outer size: the client area is the outer size less the frame
-// that the window manager draws, which is known only once the window has been framed.
+// Gives a window its designed outer size and centres it, once, when it is first shown: the
+// client area is the outer size less the frame that the window manager draws, which is known
+// only once the window has been framed. Later showings (after hiding, or minimising and
+// restoring) keep what the user made of the window.
 class OuterSizeKeeper : public QObject {
 public:
     OuterSizeKeeper(QWidget* window, QSize outer)
@@ -34,23 +36,54 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ && event->type() == QEvent::Show) {
-            // A window manager that frames the window in place sends no move; the frame is
-            // known once the framed window is exposed.
-            if (QWindow* handle = window_->windowHandle(); handle != nullptr && handle != handle_) {
-                handle_ = handle;
-                handle->installEventFilter(this);
+        if (watched == window_) {
+            switch (event->type()) {
+            case QEvent::Show:
+                if (!shown_) {
+                    shown_ = true;
+                    framing_ = true;
+                    watchHandle();
+                    apply(true);
+                }
+                break;
+            case QEvent::Move:
+                apply(false);
+                break;
+            case QEvent::Hide:
+                framing_ = false; // the first showing is over; the user's geometry holds
+                break;
+            case QEvent::WindowStateChange:
+                if (notNormal())
+                    framing_ = false;
+                break;
+            default:
+                break;
             }
-            apply(true);
-        } else if ((watched == window_ && event->type() == QEvent::Move) ||
-                   (watched == handle_ && event->type() == QEvent::Expose)) {
+        } else if (watched == handle_ && event->type() == QEvent::Expose) {
             apply(false);
         }
         return false;
     }
 
 private:
+    // A window manager that frames the window in place sends no move; the frame is known once
+    // the framed window is exposed.
+    void watchHandle() {
+        if (QWindow* handle = window_->windowHandle(); handle != nullptr && handle != handle_) {
+            handle_ = handle;
+            handle->installEventFilter(this);
+        }
+    }
+
+    bool notNormal() const {
+        return (window_->windowState() &
+                (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+    }
+
+    // On the first showing, and again while it lasts whenever the frame has changed since.
     void apply(bool showing) {
+        if (!framing_ || notNormal())
+            return;
         const QSize frame = window_->frameGeometry().size() - window_->geometry().size();
         if (!showing && frame == appliedFrame_)
             return; // the user moved the window; leave it where it is
@@ -67,6 +100,8 @@ private:
     QWindow* handle_ = nullptr;
     QSize outer_;
     QSize appliedFrame_{-1, -1};
+    bool shown_ = false;
+    bool framing_ = false;
 };
 
 QPixmap drawDoor(bool enabled) {

@@ -15,8 +15,9 @@ class QWidget;
 QFont kalmirFont(int pixelSize, bool bold = false);
 
 // Gives `window` the outer size `outer` (frame and title bar included, as far as the window
-// manager draws one) and centres it on its screen when it is shown. Until the window manager has
-// framed the window, the client area takes the whole size. White background, layout unscaled.
+// manager draws one) and centres it on its screen when it is first shown; later showings keep
+// the place, size and state the user gave it. Until the window manager has framed the window,
+// the client area takes the whole size. White background, layout unscaled.
 void applyWindowLayout(QWidget* window, QSize outer, const QString& caption);
 
 // The open door beside every "Schließen" caption, 18 x 18, with a greyed variant when disabled.
