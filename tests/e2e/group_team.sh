@@ -7,6 +7,7 @@
 # unanswered questions; the area pictures with the group's mean per question. A second run on the
 # same folder, straight from the chart to Alt+C, skips the nine pictures: again one message, and a
 # chart picture with the same pixels.
+# Desktops: bare openbox
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 e2e_init 240 "$@"

@@ -208,16 +208,18 @@ e2e_outer_geometry() {
         }' <<<"$info"
 }
 
-# e2e_outer_size_is <caption> <width> <height>: whether the window's outer size is that.
+# e2e_outer_size_is <caption> <width> <height>: whether the window's outer size is that; leaves
+# the rectangle found in e2e_seen.
 e2e_outer_size_is() {
-    local geometry
-    geometry=$(e2e_outer_geometry "$1") || return 1
-    [ "${geometry#* * }" = "$2 $3" ]
+    e2e_seen=$(e2e_outer_geometry "$1") || return 1
+    [ "${e2e_seen#* * }" = "$2 $3" ]
 }
 
-# e2e_outer_geometry_is <caption> <x y width height>: whether the window's outer rectangle is that.
+# e2e_outer_geometry_is <caption> <x y width height>: whether the window's outer rectangle is
+# that; leaves the rectangle found in e2e_seen.
 e2e_outer_geometry_is() {
-    [ "$(e2e_outer_geometry "$1")" = "$2" ]
+    e2e_seen=$(e2e_outer_geometry "$1") || return 1
+    [ "$e2e_seen" = "$2" ]
 }
 
 # ---- Driving one program through its windows --------------------------------------------------
@@ -230,6 +232,7 @@ export LC_ALL=C.UTF-8
 E2E_WAIT=${E2E_WAIT:-60} # deadline of each single wait, in seconds; generous for a loaded machine
 e2e_program=""
 e2e_program_log=""
+e2e_seen="" # what the last check of e2e_await saw, where the check tells it
 
 # e2e_start_program <program> <folder>: starts the program in <folder> on the test's display.
 e2e_start_program() {
@@ -249,11 +252,13 @@ e2e_await() {
     local what=$1
     shift
     local deadline=$((SECONDS + E2E_WAIT))
+    e2e_seen=""
     until "$@"; do
         if [ -n "$e2e_program" ] && ! kill -0 "$e2e_program" 2>/dev/null; then
             e2e_program_failed "Programm beendet; $what"
         fi
-        [ "$SECONDS" -lt "$deadline" ] || e2e_program_failed "$what (nach $E2E_WAIT s)"
+        [ "$SECONDS" -lt "$deadline" ] ||
+            e2e_program_failed "$what (nach $E2E_WAIT s${e2e_seen:+; zuletzt $e2e_seen})"
         sleep 0.05
     done
 }
@@ -338,8 +343,7 @@ declare -A e2e_frames # the frame of each window of the walk, by caption, as e2e
 # e2e_await_outer_size <caption> <width> <height>: waits until the window has that outer size,
 # frame included, and remembers its frame in e2e_frames for the checks of its picture.
 e2e_await_outer_size() {
-    e2e_await "Fenster \"$1\" hat nicht die Außengröße $2 x $3 (sondern $(e2e_outer_geometry "$1"))" \
-        e2e_outer_size_is "$@"
+    e2e_await "Fenster \"$1\" hat nicht die Außengröße $2 x $3" e2e_outer_size_is "$@"
     e2e_frames[$1]=$(e2e_frame "$1")
 }
 
@@ -372,8 +376,7 @@ e2e_place_window() {
     xdotool windowsize "$id" $(($3 - left - right)) $(($4 - top - bottom))
     # openbox places the client area where the window is moved to, the frame around it.
     xdotool windowmove "$id" $(($1 + left)) $(($2 + top))
-    e2e_await "Fenster \"$caption\" steht nicht bei $* (sondern $(e2e_outer_geometry "$caption"))" \
-        e2e_outer_geometry_is "$caption" "$*"
+    e2e_await "Fenster \"$caption\" steht nicht bei $*" e2e_outer_geometry_is "$caption" "$*"
 }
 
 # e2e_minimise_restore <caption>: minimises the window through the window manager and brings it
@@ -660,22 +663,17 @@ e2e_check_gauges() {
 # gives it), the picture begins with the window manager's title bar, not with the white or cream
 # client area: at least half the pixels of the row in the middle of the title bar are neither.
 e2e_check_title_bar() {
-    local name top
+    local name ppm top width header
     name=$(basename "$1")
+    ppm="$e2e_tmp/$name.ppm"
     read -r _ _ top _ <<<"$2"
     [ "$top" -gt 0 ] || return 0
-    e2e_pixels "$e2e_tmp/$name.ppm" | awk -v width="$(e2e_ppm_width "$e2e_tmp/$name.ppm")" \
-        -v row="$((top / 2))" '
-        int((NR - 1) / width) == row && !($1 > 235 && $2 > 235 && $3 > 225) { n++ }
-        int((NR - 1) / width) > row { exit }
-        END { exit !(n * 2 >= width) }' ||
+    width=$(e2e_ppm_width "$ppm")
+    header=$(head -c 64 "$ppm" | head -n 3 | wc -c)
+    od -An -tu1 -v -w3 -j $((header + top / 2 * width * 3)) -N $((width * 3)) "$ppm" |
+        awk -v width="$width" '!($1 > 235 && $2 > 235 && $3 > 225) { n++ }
+            END { exit !(n * 2 >= width) }' ||
         e2e_fail "$name zeigt oben keine Titelleiste (Rahmen $2)"
-}
-
-# e2e_red_pixels <ppm>: how many pixels of the picture are red, as the text of the group
-# chart's notice.
-e2e_red_pixels() {
-    e2e_pixels "$1" | awk '$1 > 180 && $2 < 120 && $3 < 120 { n++ } END { print n + 0 }'
 }
 
 # e2e_check_area_pictures <folder> <base name> <code lines...>: the eight area pictures in the
