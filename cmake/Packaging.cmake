@@ -18,6 +18,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/kalmir-auswertung.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${KALMIR_PACKAGE_NAME})
+# The licence of the fonts built into the programs goes with them.
+install(FILES ${PROJECT_SOURCE_DIR}/resources/fonts/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${KALMIR_PACKAGE_NAME}
+        RENAME LICENSE.fonts)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${KALMIR_PACKAGE_NAME})
@@ -40,7 +44,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps names every linked library with its least version (libqt6core6, libqt6gui6,
 # libqt6widgets6, libqt6charts6, libjpeg62-turbo, the C and C++ runtime); named here is what the
 # programs load at run time without linking it: Qt's platform plugins beyond the X11 one that
-# comes with libqt6gui6, Qt's German texts and the Arial-metric font.
+# comes with libqt6gui6 and Qt's German texts. The font is built into the programs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 include(CPack)

@@ -13,13 +13,23 @@
 #include <QWidget>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// A black picture of `size` with `image` (physical pixels) at `offset`, cut to the size.
+// Logical coordinates in the device pixels of a screen with `ratio` device pixels per logical one.
+QPoint toDevicePixels(QPoint point, qreal ratio) {
+    return {qRound(point.x() * ratio), qRound(point.y() * ratio)};
+}
+
+QSize toDevicePixels(QSize size, qreal ratio) {
+    return {qRound(size.width() * ratio), qRound(size.height() * ratio)};
+}
+
+// A black picture of `size` with `image` at `offset`, cut to the size; all in device pixels.
 QImage placedOnBlack(QSize size, QImage image, QPoint offset) {
     QImage bitmap(size, QImage::Format_RGB32);
     bitmap.fill(Qt::black);
@@ -31,34 +41,45 @@ QImage placedOnBlack(QSize size, QImage image, QPoint offset) {
     return bitmap;
 }
 
-// Copies the screen inside `rect` into `bitmap`; parts of the rectangle beyond the screen are
-// black. Returns false where the screen cannot be read.
-bool copyFromScreen(QImage& bitmap, const QRect& rect, const QWidget* window) {
+// Copies the screen inside `rect` (logical coordinates) into `bitmap`, `size` device pixels;
+// parts of the rectangle beyond the screen are black. Returns false where the screen cannot be
+// read.
+bool copyFromScreen(QImage& bitmap, const QRect& rect, QSize size, const QWidget* window) {
     QScreen* screen = window->screen();
     if (screen == nullptr)
+        return false;
+    // The offscreen platform's screen is made of its windows' own drawings, which it reads back
+    // at the wrong places when scaled; the window draws itself there.
+    const qreal ratio = window->devicePixelRatioF();
+    if (ratio != 1 && QGuiApplication::platformName() == QLatin1String("offscreen"))
         return false;
     const QRect visible = rect & screen->virtualGeometry();
     if (visible.isEmpty())
         return false;
+    // In device pixels, whatever the screen's scale.
     const QPixmap shot =
         screen->grabWindow(0, visible.x(), visible.y(), visible.width(), visible.height());
-    if (shot.isNull())
-        return false;
+    const QSize expected = toDevicePixels(visible.size(), ratio);
+    const QSize difference = shot.size() - expected;
+    if (shot.isNull() || std::abs(difference.width()) > 1 || std::abs(difference.height()) > 1)
+        return false; // not the rectangle asked for: the platform cannot read its screen
     QImage image = shot.toImage();
-    if (visible == rect && image.size() == rect.size()) { // all of it on the screen
+    if (visible == rect && image.size() == size) { // all of it on the screen
         bitmap = image.convertToFormat(QImage::Format_RGB32);
         bitmap.setDevicePixelRatio(1);
     } else {
-        bitmap = placedOnBlack(rect.size(), std::move(image), visible.topLeft() - rect.topLeft());
+        bitmap = placedOnBlack(size, std::move(image),
+                               toDevicePixels(visible.topLeft() - rect.topLeft(), ratio));
     }
     return true;
 }
 
 // The window draws its client area itself, placed where it sits inside the frame; the frame
-// stays black.
+// stays black. `size` in device pixels.
 QImage renderedWindow(QSize size, const QRect& frame, QWidget* window) {
     return placedOnBlack(size, window->grab().toImage(),
-                         window->geometry().topLeft() - frame.topLeft());
+                         toDevicePixels(window->geometry().topLeft() - frame.topLeft(),
+                                        window->devicePixelRatioF()));
 }
 
 // Whether an existing entry `name` may be replaced: a folder may not, and neither may a file
@@ -128,8 +149,11 @@ void CaptureActiveWindow(QImage& bitmap, std::uint16_t cut, QWidget* window) {
         bitmap = QImage();
         return;
     }
-    if (!copyFromScreen(bitmap, rect, target))
-        bitmap = renderedWindow(rect.size(), frame, target);
+    // The picture has the window's size in device pixels, which a scaled screen makes larger
+    // than its logical size.
+    const QSize size = toDevicePixels(rect.size(), target->devicePixelRatioF());
+    if (!copyFromScreen(bitmap, rect, size, target))
+        bitmap = renderedWindow(size, frame, target);
 }
 
 bool WriteJpegFile(const QImage& bitmap, const QString& fileName) {

@@ -14,7 +14,9 @@ class QWidget;
 // the picture, a window in front included. `window` is the window whose close button was
 // pressed; it stands in for the active window when the system reports none. Where the screen
 // cannot be read (Wayland), the window renders itself instead: its client area at the frame's
-// offset, the frame black. A window no taller than `cut` leaves `bitmap` empty (null).
+// offset, the frame black. A window no taller than `cut` leaves `bitmap` empty (null). Sizes and
+// the cut are in the window's own (logical) pixels; the picture has the window's size in device
+// pixels, so that on a scaled screen it still shows the whole window, only larger.
 void CaptureActiveWindow(QImage& bitmap, std::uint16_t cut, QWidget* window);
 
 // Encodes `bitmap` as a baseline JPEG (quality 90, floating-point DCT) into `fileName`, a plain

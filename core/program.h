@@ -1,18 +1,18 @@
-// Start-up of both programs: German standard texts, the application title, the result window
-// as the main window, and the event loop until that window closes.
+// Start-up of both programs: the application for the desktop found, German standard texts, the
+// application title, the result window as the main window, and the event loop until that window
+// closes.
 #pragma once
 
+#include "startup.h"
 #include "uikit.h"
-
-#include <QApplication>
 
 template <typename ResultWindowType>
 int runEvaluationProgram(int& argc, char* argv[], const QString& applicationTitle) {
-    QApplication app(argc, argv);
+    const auto app = startApplication(argc, argv);
     installGermanTranslation();
     setApplicationTitle(applicationTitle);
 
     ResultWindowType resultWindow;
     resultWindow.show();
-    return app.exec();
+    return app->exec();
 }

@@ -11,8 +11,12 @@
 class QWidget;
 
 // The sans-serif face every window uses ("MS Sans Serif" and "Arial" in the layouts), by pixel
-// size.
+// size: Liberation Sans, built into the programs, so that the statement lines fit on every
+// machine, whatever fonts it has installed.
 QFont kalmirFont(int pixelSize, bool bold = false);
+// Registers the built-in faces with the application's font database; the first call after the
+// application has been created does it, later calls do nothing. kalmirFont calls it, too.
+void registerKalmirFonts();
 
 // Gives `window` the outer size `outer` (frame and title bar included, as far as the window
 // manager draws one) and centres it on its screen when it is first shown; later showings keep

@@ -1,5 +1,6 @@
 // Checks of the question catalogue: area assignment, display lines and their widths.
 #include "catalogue.h"
+#include "uikit.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -332,15 +333,14 @@ void TestCatalogue::lineWidths_data() {
 }
 
 // The area windows give every line a label at most 513 pixels wide; continuation lines start
-// further right, so they have that much less room.
+// further right, so they have that much less room. The programs bring their font along, so this
+// holds also on a machine without any fonts installed (a second run of this test).
 void TestCatalogue::lineWidths() {
     QFETCH(int, question);
-    QFont font(QString::fromLatin1(FontFamily));
-    font.setPixelSize(FontPixelSize);
+    const QFont font = kalmirFont(FontPixelSize);
     const QString resolved = QFontInfo(font).family();
     QVERIFY2(resolved == QLatin1String(FontFamily),
-             qPrintable(QStringLiteral("font \"%1\" resolved to \"%2\"; install fonts-liberation2 "
-                                       "so that the line widths can be measured")
+             qPrintable(QStringLiteral("font \"%1\" resolved to \"%2\"")
                             .arg(QLatin1String(FontFamily), resolved)));
     const QFontMetrics metrics(font);
 

@@ -90,7 +90,7 @@ e2e_start_bare_display() {
             continue
         fi
         e2e_start "$e2e_tmp/xvfb-$n.log" Xvfb ":$n" -nolisten tcp -noreset -dpi 96 \
-            -screen 0 1280x1024x24
+            -screen 0 "$E2E_SCREEN"
         pid=$e2e_last_pid
         deadline=$((SECONDS + 30))
         # Until it answers, or until it gives up because another server took the number.
@@ -120,8 +120,11 @@ e2e_start_display() {
     e2e_start_window_manager
 }
 
-# The desktop a walk runs on, chosen by KALMIR_E2E_DESKTOP: "bare" (the default) or "openbox".
+# The desktop a walk runs on, chosen by KALMIR_E2E_DESKTOP: "bare" (the default), "openbox", or
+# "scaled": a bare display of 2560 x 2048 pixels whose programs are asked for twice the size
+# (QT_SCALE_FACTOR=2), which they do not follow.
 E2E_DESKTOP=${KALMIR_E2E_DESKTOP:-bare}
+E2E_SCREEN=1280x1024x24
 
 # e2e_start_desktop_display: a display as e2e_start_bare_display or e2e_start_display starts
 # it, after KALMIR_E2E_DESKTOP. Exports DISPLAY.
@@ -129,13 +132,18 @@ e2e_start_desktop_display() {
     case $E2E_DESKTOP in
     bare) e2e_start_bare_display ;;
     openbox) e2e_start_display ;;
-    *) e2e_fail "KALMIR_E2E_DESKTOP=$E2E_DESKTOP: erwartet bare oder openbox" ;;
+    scaled)
+        E2E_SCREEN=2560x2048x24
+        export QT_SCALE_FACTOR=2
+        e2e_start_bare_display
+        ;;
+    *) e2e_fail "KALMIR_E2E_DESKTOP=$E2E_DESKTOP: erwartet bare, openbox oder scaled" ;;
     esac
 }
 
 # Whether the walk runs under a window manager, which frames the windows.
 e2e_framed() {
-    [ "$E2E_DESKTOP" != bare ]
+    [ "$E2E_DESKTOP" = openbox ]
 }
 
 e2e_window_manager_running() {

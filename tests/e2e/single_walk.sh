@@ -5,7 +5,7 @@
 # nine pictures lie beside the answer file (not in the folder the program was started in), each a
 # baseline JPEG of the designed size, the chart with its bars and each area with its gauges in the
 # ratio of the answers, and the program has ended.
-# Desktops: bare openbox
+# Desktops: bare openbox scaled
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 e2e_init 240 "$@"

@@ -1,0 +1,21 @@
+// The application object of both programs, made for the desktop they find: unscaled windows,
+// and a German message instead of Qt's abort when there is no display to show them on.
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+
+// Turns Qt's scaling to the screen's resolution off for this process, whatever the desktop asks
+// for (a scale factor, per-screen factors, or the X resources' dots per inch): the windows are
+// laid out in pixels and stay at their designed pixel sizes.
+void keepWindowsUnscaled();
+
+// The German message for a missing or unreachable display, led by the program's name.
+QString noDisplayText(const QString& programName);
+
+// Creates the application with unscaled windows and the bundled fonts. Qt's messages while it
+// connects to the display are held back; when no display can be reached, the program prints
+// noDisplayText on standard error and ends with status 1, without Qt's own text. Otherwise the
+// held messages are passed on as usual.
+std::unique_ptr<QApplication> startApplication(int& argc, char* argv[]);

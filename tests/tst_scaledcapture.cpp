@@ -1,0 +1,122 @@
+// Checks of the window capture on a scaled screen (every logical pixel two pixels wide and high):
+// the picture shows the whole window at the window's pixel size, and the saved file has that
+// size, too. Runs on the offscreen platform, where the window draws itself into the picture, and
+// again on an X server, where the picture is read from the screen.
+#include "exporter.h"
+#include "kalmirGLOBAL.h"
+#include "uikit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int Scale = 2;
+const QColor WindowColour(40, 120, 200);
+const QColor CornerColour(230, 160, 20);
+
+void fill(QWidget* widget, QColor colour) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
+
+// Captures until the picture shows `colour` at `probe` (the window has been drawn).
+QImage captureOnceDrawn(std::uint16_t cut, QWidget* window, QPoint probe, QColor colour) {
+    QImage bitmap;
+    QDeadlineTimer deadline(10000);
+    do {
+        CaptureActiveWindow(bitmap, cut, window);
+        if (bitmap.rect().contains(probe) && bitmap.pixelColor(probe) == colour)
+            break;
+        QTest::qWait(20);
+    } while (!deadline.hasExpired());
+    return bitmap;
+}
+
+} // namespace
+
+class ScaledCaptureTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    QString startDir_;
+
+private slots:
+    void initTestCase() {
+        setApplicationTitle(QStringLiteral("KALMIR Auswertung Dornhag"));
+        startDir_ = QDir::currentPath();
+        QVERIFY(folder_.isValid());
+        QVERIFY(QDir::setCurrent(folder_.path()));
+    }
+    void cleanupTestCase() { QDir::setCurrent(startDir_); }
+    void init() { resetProgramState(); }
+
+    void wholeWindowAtPixelSize_data() {
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<int>("cut");
+        // Small enough for a scaled 1280 x 1024 screen.
+        QTest::newRow("wide window") << QSize(380, 260) << 80;
+        QTest::newRow("tall window") << QSize(260, 380) << 82;
+        QTest::newRow("no cut") << QSize(300, 200) << 0;
+    }
+
+    // The picture is the outer size less the cut, times the scale, and its last row and column
+    // show the window's bottom-right corner above the cut.
+    void wholeWindowAtPixelSize() {
+        QFETCH(QSize, outer);
+        QFETCH(int, cut);
+        QWidget window;
+        applyWindowLayout(&window, outer, QStringLiteral("Fenster"));
+        fill(&window, WindowColour);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_COMPARE(window.frameGeometry().size(), outer);
+        QCOMPARE(window.devicePixelRatio(), Scale);
+
+        // A corner mark in the client area just above the cut, flush with its right edge.
+        const QRect frame = window.frameGeometry();
+        const QRect client = window.geometry().translated(-frame.topLeft()); // in the frame
+        const int lastRow = std::min(client.bottom(), outer.height() - cut - 1);
+        auto corner = std::make_unique<QWidget>(&window);
+        fill(corner.get(), CornerColour);
+        corner->setGeometry(client.width() - 20, lastRow - client.top() - 19, 20, 20);
+        corner->show();
+
+        const QSize picture(outer.width() * Scale, (outer.height() - cut) * Scale);
+        const QPoint cornerPixel(client.right() * Scale + Scale - 1, lastRow * Scale + Scale - 1);
+        const QImage bitmap =
+            captureOnceDrawn(std::uint16_t(cut), &window, cornerPixel, CornerColour);
+        QCOMPARE(bitmap.size(), picture);
+        QCOMPARE(bitmap.pixelColor(cornerPixel), CornerColour);
+        // The client area's top-left pixel, where the window starts inside its frame.
+        QCOMPARE(bitmap.pixelColor(client.topLeft() * Scale), WindowColour);
+
+        saveGraphics = true;
+        QImage buffer;
+        QVERIFY(ExportOnClose(&window, buffer, std::uint16_t(cut), QStringLiteral("KALMIR.jpg")));
+        QCOMPARE(buffer.size(), picture);
+        QCOMPARE(QImageReader(QStringLiteral("KALMIR.jpg")).size(), picture);
+    }
+};
+
+// The scale is set before the application starts, as a scaled desktop would set it.
+int main(int argc, char* argv[]) {
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(Scale));
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    ScaledCaptureTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_scaledcapture.moc"
