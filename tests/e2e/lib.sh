@@ -684,6 +684,12 @@ e2e_check_title_bar() {
         e2e_fail "$name zeigt oben keine Titelleiste (Rahmen $2)"
 }
 
+# e2e_red_pixels <ppm>: how many pixels of the picture are red, as the text of the group
+# chart's notice.
+e2e_red_pixels() {
+    e2e_pixels "$1" | awk '$1 > 180 && $2 < 120 && $3 < 120 { n++ } END { print n + 0 }'
+}
+
 # e2e_check_area_pictures <folder> <base name> <code lines...>: the eight area pictures in the
 # folder, after e2e_walk_areas, are baseline JPEGs of the window's width and the designed heights,
 # begin with the window's title bar where there is one, and their gauges show the answers of the
