@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProcess>
@@ -138,12 +139,18 @@ private slots:
         QCOMPARE(folderEntries(QStringLiteral(".")), QStringList());
     }
 
+    // The picture is the window's outer width and outer height less the cut. Where the screen
+    // cannot be read (Wayland), the window draws it itself: under Qt's own decoration there the
+    // outer rectangle is the client area and that decoration, which stays black in the picture.
     void exportSavesCapturedWindow() {
         saveGraphics = true;
         const QColor colour(40, 120, 200);
         const auto window = showWindow(QSize(808, 609), colour);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QTRY_VERIFY(window->isActiveWindow());
+        // On Wayland the compositor alone decides which window is active; the capture then
+        // takes the window whose button was pressed.
+        if (QGuiApplication::platformName() != QLatin1String("wayland"))
+            QTRY_VERIFY(window->isActiveWindow());
         QImage bitmap;
         QVERIFY(ExportOnClose(window.get(), bitmap, 80, PictureName));
         QCOMPARE(bitmap.size(), captureRect(window->frameGeometry(), 80).size());

@@ -7,10 +7,11 @@
 # unanswered questions; the area pictures with the group's mean per question. A second run on the
 # same folder, straight from the chart to Alt+C, skips the nine pictures: again one message, and a
 # chart picture with the same pixels.
+# Desktops: bare openbox
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 e2e_init 240 "$@"
-e2e_start_bare_display
+e2e_start_desktop_display
 
 team="$e2e_tmp/Team"
 start="$e2e_tmp/start"
@@ -50,6 +51,7 @@ files=(Ahrens.dat Brandt.dat Celik.dat Kaputt.dat "${pictures[@]}")
 e2e_check_folder "$team" "${files[@]}"
 e2e_check_folder "$start"
 e2e_check_jpeg "$e2e_tmp/first.jpg" 808 529
+e2e_check_title_bar "$e2e_tmp/first.jpg" "${e2e_frames[$result]}"
 # shellcheck disable=SC2046 # eight values
 e2e_check_bars "$e2e_tmp/first.jpg" $(e2e_expected_bars group "${members[@]}")
 [ "$(e2e_red_pixels "$e2e_tmp/first.jpg.ppm")" -gt 500 ] || e2e_fail "kein Hinweis im Diagramm"

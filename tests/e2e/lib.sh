@@ -90,7 +90,7 @@ e2e_start_bare_display() {
             continue
         fi
         e2e_start "$e2e_tmp/xvfb-$n.log" Xvfb ":$n" -nolisten tcp -noreset -dpi 96 \
-            -screen 0 1280x1024x24
+            -screen 0 "$E2E_SCREEN"
         pid=$e2e_last_pid
         deadline=$((SECONDS + 30))
         # Until it answers, or until it gives up because another server took the number.
@@ -118,6 +118,32 @@ e2e_display_is_ours() {
 e2e_start_display() {
     e2e_start_bare_display
     e2e_start_window_manager
+}
+
+# The desktop a walk runs on, chosen by KALMIR_E2E_DESKTOP: "bare" (the default), "openbox", or
+# "scaled": a bare display of 2560 x 2048 pixels whose programs are asked for twice the size
+# (QT_SCALE_FACTOR=2), which they do not follow.
+E2E_DESKTOP=${KALMIR_E2E_DESKTOP:-bare}
+E2E_SCREEN=1280x1024x24
+
+# e2e_start_desktop_display: a display as e2e_start_bare_display or e2e_start_display starts
+# it, after KALMIR_E2E_DESKTOP. Exports DISPLAY.
+e2e_start_desktop_display() {
+    case $E2E_DESKTOP in
+    bare) e2e_start_bare_display ;;
+    openbox) e2e_start_display ;;
+    scaled)
+        E2E_SCREEN=2560x2048x24
+        export QT_SCALE_FACTOR=2
+        e2e_start_bare_display
+        ;;
+    *) e2e_fail "KALMIR_E2E_DESKTOP=$E2E_DESKTOP: erwartet bare, openbox oder scaled" ;;
+    esac
+}
+
+# Whether the walk runs under a window manager, which frames the windows.
+e2e_framed() {
+    [ "$E2E_DESKTOP" = openbox ]
 }
 
 e2e_window_manager_running() {
@@ -154,6 +180,56 @@ e2e_wait_window() {
     done
 }
 
+# e2e_window_id <caption>: the id of the one visible window with that caption.
+e2e_window_id() {
+    local ids
+    ids=$(e2e_window "$1") || return 1
+    [ "$(wc -l <<<"$ids")" -eq 1 ] || return 1
+    echo "$ids"
+}
+
+# e2e_frame <caption>: the frame the window manager draws around the window, "<left> <right>
+# <top> <bottom>" in pixels; "0 0 0 0" while it draws none.
+e2e_frame() {
+    local id extents
+    id=$(e2e_window_id "$1") || return 1
+    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null) || return 1
+    case $extents in
+    *=*) tr -d ',' <<<"${extents#*= }" ;;
+    *) echo "0 0 0 0" ;;
+    esac
+}
+
+# e2e_outer_geometry <caption>: the window's outer rectangle on the screen, frame and title bar
+# included, as "<x> <y> <width> <height>".
+e2e_outer_geometry() {
+    local id frame info
+    id=$(e2e_window_id "$1") || return 1
+    frame=$(e2e_frame "$1") || return 1
+    info=$(xwininfo -id "$id" 2>/dev/null) || return 1
+    awk -v frame="$frame" -F: '
+        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
+        END {
+            split(frame, f, " ")
+            printf "%d %d %d %d\n", x - f[1], y - f[3], w + f[1] + f[2], h + f[3] + f[4]
+        }' <<<"$info"
+}
+
+# e2e_outer_size_is <caption> <width> <height>: whether the window's outer size is that; leaves
+# the rectangle found in e2e_seen.
+e2e_outer_size_is() {
+    e2e_seen=$(e2e_outer_geometry "$1") || return 1
+    [ "${e2e_seen#* * }" = "$2 $3" ]
+}
+
+# e2e_outer_geometry_is <caption> <x y width height>: whether the window's outer rectangle is
+# that; leaves the rectangle found in e2e_seen.
+e2e_outer_geometry_is() {
+    e2e_seen=$(e2e_outer_geometry "$1") || return 1
+    [ "$e2e_seen" = "$2" ]
+}
+
 # ---- Driving one program through its windows --------------------------------------------------
 # A test runs one program at a time: e2e_start_program starts it, e2e_await and e2e_press fail at
 # once with the program's output when it ends too early, e2e_wait_program_end waits for its end.
@@ -164,6 +240,7 @@ export LC_ALL=C.UTF-8
 E2E_WAIT=${E2E_WAIT:-60} # deadline of each single wait, in seconds; generous for a loaded machine
 e2e_program=""
 e2e_program_log=""
+e2e_seen="" # what the last check of e2e_await saw, where the check tells it
 
 # e2e_start_program <program> <folder> [wrapper...]: starts the program in <folder> on the test's
 # display, through the wrapper command if one is given (e.g. prlimit --fsize=4096).
@@ -186,11 +263,13 @@ e2e_await() {
     local what=$1
     shift
     local deadline=$((SECONDS + E2E_WAIT))
+    e2e_seen=""
     until "$@"; do
         if [ -n "$e2e_program" ] && ! kill -0 "$e2e_program" 2>/dev/null; then
             e2e_program_failed "Programm beendet; $what"
         fi
-        [ "$SECONDS" -lt "$deadline" ] || e2e_program_failed "$what (nach $E2E_WAIT s)"
+        [ "$SECONDS" -lt "$deadline" ] ||
+            e2e_program_failed "$what (nach $E2E_WAIT s${e2e_seen:+; zuletzt $e2e_seen})"
         sleep 0.05
     done
 }
@@ -270,18 +349,56 @@ e2e_check_folder() {
         e2e_fail "im Ordner $folder: ${found:-nichts}; erwartet: ${expected:-nichts}"
 }
 
+declare -A e2e_frames # the frame of each window of the walk, by caption, as e2e_frame gives it
+
+# e2e_await_outer_size <caption> <width> <height>: waits until the window has that outer size,
+# frame included, and remembers its frame in e2e_frames for the checks of its picture.
+e2e_await_outer_size() {
+    e2e_await "Fenster \"$1\" hat nicht die Außengröße $2 x $3" e2e_outer_size_is "$@"
+    e2e_frames[$1]=$(e2e_frame "$1")
+}
+
 # e2e_walk_areas <result caption> <area menu caption>: Alt+E in the result window, then Enter in
 # the menu and Enter in each area window, through all eight areas in order; the last Enter, on the
-# menu's close button, closes the menu.
+# menu's close button, closes the menu. Each window has its designed outer size, as far as there
+# is a window manager with its frame included.
 e2e_walk_areas() {
     local result=$1 menu=$2 area
+    e2e_await_outer_size "$result" 808 609
     e2e_press "$result" alt+e
-    for area in "${e2e_area_names[@]}"; do
+    e2e_await_outer_size "$menu" 417 442
+    for area in 1 2 3 4 5 6 7 8; do
+        local caption="KALMIR Velumar: ${e2e_area_names[area - 1]}"
         # Each closed area window hands the keyboard back to the menu, on the next area's button.
         e2e_press "$menu" Return
-        e2e_close_with "KALMIR Velumar: $area" Return
+        e2e_await_outer_size "$caption" 752 "${e2e_area_outer_heights[area - 1]}"
+        e2e_close_with "$caption" Return
     done
     e2e_close_with "$menu" Return
+}
+
+# e2e_place_window <caption> <x> <y> <width> <height>: moves the window as the user would, so that
+# its outer rectangle, frame included, is the one given, and waits until it is there.
+e2e_place_window() {
+    local caption=$1 id left right top bottom
+    shift
+    id=$(e2e_window_id "$caption") || e2e_fail "Fenster \"$caption\" nicht eindeutig"
+    read -r left right top bottom < <(e2e_frame "$caption")
+    xdotool windowsize "$id" $(($3 - left - right)) $(($4 - top - bottom))
+    # openbox places the client area where the window is moved to, the frame around it.
+    xdotool windowmove "$id" $(($1 + left)) $(($2 + top))
+    e2e_await "Fenster \"$caption\" steht nicht bei $*" e2e_outer_geometry_is "$caption" "$*"
+}
+
+# e2e_minimise_restore <caption>: minimises the window through the window manager and brings it
+# back.
+e2e_minimise_restore() {
+    local caption=$1 id
+    id=$(e2e_window_id "$caption") || e2e_fail "Fenster \"$caption\" nicht eindeutig"
+    xdotool windowminimize "$id"
+    e2e_await "Fenster \"$caption\" nicht minimiert" e2e_window_gone "$caption"
+    xdotool windowactivate "$id"
+    e2e_await "Fenster \"$caption\" nicht wiederhergestellt" e2e_window_focused "$caption"
 }
 
 # ---- Answer files -------------------------------------------------------------------------------
@@ -305,6 +422,8 @@ e2e_area_suffixes=(-1Struktur -2Prozess -3Umsetzung -4PM-Standards -5Lern -6TOOL
     -7Linie-Projekt -8Technik)
 # The heights of the area pictures: each area window's close button's top + 16 pixels.
 e2e_area_picture_heights=(449 465 497 273 409 321 417 305)
+# The outer heights of the area windows, frame included; all are 752 pixels wide.
+e2e_area_outer_heights=(527 539 579 349 483 402 501 382)
 
 # e2e_picture_names <base name>: the nine picture names of a run with all areas opened, one a line.
 e2e_picture_names() {
@@ -511,24 +630,25 @@ e2e_check_bars() {
     e2e_compare_values Balken "$name" "$(e2e_bar_heights "$e2e_tmp/$name.ppm")" "$*" ratio
 }
 
-# e2e_gauge_values <ppm>: the values of the gauges of an area window picture taken without a
-# window manager, top to bottom, for the gauges that show more than 0: a gauge's red fill starts
-# at x = 537, inside the left border of the gauges at 536, and is 158 pixels long at 100 %; its
+# e2e_gauge_values <ppm> [frame left]: the values of the gauges of an area window picture, top
+# to bottom, for the gauges that show more than 0: a gauge's red fill starts at x = 537 of the
+# client area, inside the left border of the gauges at 536, and is 158 pixels long at 100 %; its
 # length is taken in the gauge's rows that the inverted text does not cross, from x = 539 on,
-# where the colours of the border no longer blur into it.
+# where the colours of the border no longer blur into it. The window manager's frame, left of the
+# client area, moves all of it to the right.
 e2e_gauge_values() {
-    e2e_pixels "$1" | awk -v width="$(e2e_ppm_width "$1")" '
+    e2e_pixels "$1" | awk -v width="$(e2e_ppm_width "$1")" -v start="$((539 + ${2:-0}))" '
         function red() { return $1 > 150 && $2 < 90 && $3 < 90 }
         function emit() { out = out (out == "" ? "" : " ") int((best + 2) * 100 / 158 + 0.5) }
         {
             x = (NR - 1) % width
-            if (x == 539) {
+            if (x == start) {
                 counting = red()
                 run = 0
                 if (!counting && in_gauge) { emit(); in_gauge = 0 }
                 if (counting && !in_gauge) { in_gauge = 1; best = 0 }
             }
-            if (x >= 539 && counting) {
+            if (x >= start && counting) {
                 if (red()) run++; else counting = 0
                 if (run > best) best = run
             }
@@ -536,16 +656,35 @@ e2e_gauge_values() {
         END { if (in_gauge) emit(); print out }'
 }
 
-# e2e_check_gauges <jpeg> <expected values...>: the gauges of the area picture show the values
-# given, within 2 percentage points; gauges of 0 show no fill and are left out of the comparison.
+# e2e_check_gauges <jpeg> <frame left> <expected values...>: the gauges of the area picture show
+# the values given, within 2 percentage points; gauges of 0 show no fill and are left out of the
+# comparison.
 e2e_check_gauges() {
-    local name value values=()
+    local name left=$2 value values=()
     name=$(basename "$1")
-    shift
+    shift 2
     for value; do
         [ "$value" -eq 0 ] || values+=("$value")
     done
-    e2e_compare_values Anzeigen "$name" "$(e2e_gauge_values "$e2e_tmp/$name.ppm")" "${values[*]}"
+    e2e_compare_values Anzeigen "$name" "$(e2e_gauge_values "$e2e_tmp/$name.ppm" "$left")" \
+        "${values[*]}"
+}
+
+# e2e_check_title_bar <jpeg> <frame>: with a frame ("<left> <right> <top> <bottom>" as e2e_frame
+# gives it), the picture begins with the window manager's title bar, not with the white or cream
+# client area: at least half the pixels of the row in the middle of the title bar are neither.
+e2e_check_title_bar() {
+    local name ppm top width header
+    name=$(basename "$1")
+    ppm="$e2e_tmp/$name.ppm"
+    read -r _ _ top _ <<<"$2"
+    [ "$top" -gt 0 ] || return 0
+    width=$(e2e_ppm_width "$ppm")
+    header=$(head -c 64 "$ppm" | head -n 3 | wc -c)
+    od -An -tu1 -v -w3 -j $((header + top / 2 * width * 3)) -N $((width * 3)) "$ppm" |
+        awk -v width="$width" '!($1 > 235 && $2 > 235 && $3 > 225) { n++ }
+            END { exit !(n * 2 >= width) }' ||
+        e2e_fail "$name zeigt oben keine Titelleiste (Rahmen $2)"
 }
 
 # e2e_red_pixels <ppm>: how many pixels of the picture are red, as the text of the group
@@ -555,15 +694,18 @@ e2e_red_pixels() {
 }
 
 # e2e_check_area_pictures <folder> <base name> <code lines...>: the eight area pictures in the
-# folder are baseline JPEGs of the window's width and the designed heights, and their gauges show
-# the answers of the code lines, one per answer file.
+# folder, after e2e_walk_areas, are baseline JPEGs of the window's width and the designed heights,
+# begin with the window's title bar where there is one, and their gauges show the answers of the
+# code lines, one per answer file.
 e2e_check_area_pictures() {
-    local folder=$1 base=$2 area picture
+    local folder=$1 base=$2 area picture frame
     shift 2
     for area in 1 2 3 4 5 6 7 8; do
         picture="$folder/$base${e2e_area_suffixes[area - 1]}.jpg"
+        frame=${e2e_frames["KALMIR Velumar: ${e2e_area_names[area - 1]}"]}
         e2e_check_jpeg "$picture" 752 "${e2e_area_picture_heights[area - 1]}"
+        e2e_check_title_bar "$picture" "$frame"
         # shellcheck disable=SC2046 # one value per gauge
-        e2e_check_gauges "$picture" $(e2e_expected_gauges "$area" "$@")
+        e2e_check_gauges "$picture" "${frame%% *}" $(e2e_expected_gauges "$area" "$@")
     done
 }

@@ -5,10 +5,11 @@
 # nine pictures lie beside the answer file (not in the folder the program was started in), each a
 # baseline JPEG of the designed size, the chart with its bars and each area with its gauges in the
 # ratio of the answers, and the program has ended.
+# Desktops: bare openbox scaled
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 e2e_init 240 "$@"
-e2e_start_bare_display
+e2e_start_desktop_display
 
 # A dot in the folder's name plays no part in the pictures' names.
 data="$e2e_tmp/Daten.A"
@@ -23,6 +24,24 @@ e2e_start_program "$KALMIR_BIN_DIR/single/KALMIRAuswertung" "$start"
 e2e_close_with "Informationen zur KALMIR-Auswertung" Return
 e2e_choose_file "$data/KALMIR.dat"
 e2e_close_with "Bestätigung" alt+j
+if e2e_framed; then
+    # The user moves and enlarges the chart, minimises it and brings it back: it stays where the
+    # user left it. Alt+F4 closes an area window and the menu without a picture; by then the
+    # program has handled every event of the restored window.
+    e2e_await_outer_size "$result" 808 609
+    placed="40 30 900 700"
+    # shellcheck disable=SC2086 # four numbers
+    e2e_place_window "$result" $placed
+    e2e_minimise_restore "$result"
+    e2e_press "$result" alt+e
+    e2e_press "$menu" Return
+    e2e_close_with "KALMIR Velumar: ${e2e_area_names[0]}" alt+F4
+    e2e_close_with "$menu" alt+F4
+    e2e_check_folder "$data" KALMIR.dat
+    e2e_outer_geometry_is "$result" "$placed" ||
+        e2e_fail "Ergebnisfenster nach dem Wiederherstellen bei $(e2e_outer_geometry "$result") statt $placed"
+    e2e_place_window "$result" 40 30 808 609
+fi
 e2e_walk_areas "$result" "$menu"
 e2e_press "$result" alt+c
 e2e_wait_program_end
@@ -32,6 +51,7 @@ e2e_check_folder "$data" KALMIR.dat "${pictures[@]}"
 e2e_check_folder "$start"
 
 e2e_check_jpeg "$data/KALMIR.jpg" 808 529
+e2e_check_title_bar "$data/KALMIR.jpg" "${e2e_frames[$result]}"
 # shellcheck disable=SC2046 # eight values
 e2e_check_bars "$data/KALMIR.jpg" $(e2e_expected_bars single "$answer_codes")
 
