@@ -4,7 +4,7 @@
 KALMIR_BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
-    libjpeg62-turbo-dev fonts-liberation2 fonts-dejavu-core
+    libjpeg62-turbo-dev libxcb1-dev libxcb-shm0-dev fonts-liberation2 fonts-dejavu-core
 )
 KALMIR_TEST_PACKAGES=(
     libbenchmark-dev libjpeg-turbo-progs xvfb xauth xdotool x11-utils

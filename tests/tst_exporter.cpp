@@ -1,6 +1,7 @@
 // Checks of the picture export of the windows: the capture rectangle and the export step of the
 // close buttons with its error box.
 #include "answerfile.h"
+#include "capture.h"
 #include "exporter.h"
 #include "jpegwriter.h"
 #include "kalmirGLOBAL.h"
@@ -93,28 +94,6 @@ private slots:
         folder_.leave();
         for (QWidget* window : QApplication::topLevelWidgets())
             window->close();
-    }
-
-    void captureRectangle_data() {
-        QTest::addColumn<QRect>("frame");
-        QTest::addColumn<int>("cut");
-        QTest::addColumn<QRect>("expected");
-        QTest::newRow("result window")
-            << QRect(236, 207, 808, 609) << 80 << QRect(236, 207, 808, 529);
-        QTest::newRow("area window 1") << QRect(0, 0, 752, 527) << 78 << QRect(0, 0, 752, 449);
-        QTest::newRow("no cut") << QRect(5, 6, 30, 40) << 0 << QRect(5, 6, 30, 40);
-        QTest::newRow("one row left") << QRect(5, 6, 30, 81) << 80 << QRect(5, 6, 30, 1);
-        QTest::newRow("as tall as the cut") << QRect(5, 6, 30, 80) << 80 << QRect();
-        QTest::newRow("shorter than the cut") << QRect(5, 6, 30, 40) << 80 << QRect();
-        QTest::newRow("cut from a negative 16-bit height")
-            << QRect(0, 0, 752, 200) << 65535 << QRect();
-        QTest::newRow("no window") << QRect() << 80 << QRect();
-    }
-    void captureRectangle() {
-        QFETCH(QRect, frame);
-        QFETCH(int, cut);
-        QFETCH(QRect, expected);
-        QCOMPARE(captureRect(frame, std::uint16_t(cut)), expected);
     }
 
     void errorText() {

@@ -1,14 +1,17 @@
 // Checks of the window capture on a real X server without a window manager (outer size = client
 // size): the picture's size, what covers the window, and the parts beyond the screen.
 #include "exporter.h"
+#include "jpegwriter.h"
 #include "kalmirGLOBAL.h"
 #include "modalsupport.h"
 #include "resultwindow.h"
+#include "screencopy.h"
 #include "uikit.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -175,6 +178,42 @@ private slots:
         QCOMPARE(bitmap.pixelColor(199, 528), WindowColour);
         QCOMPARE(bitmap.pixelColor(200, 0), QColor(Qt::black));
         QCOMPARE(bitmap.pixelColor(807, 528), QColor(Qt::black));
+    }
+
+    // The screen copy through shared memory gives the very pixels of the toolkit's copy, and so
+    // byte for byte the same picture file, for windows of several sizes and a gradient that uses
+    // every colour channel.
+    void sharedMemoryCopyEqualsToolkitCopy_data() {
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("result window") << QRect(40, 30, 808, 529);
+        QTest::newRow("odd size") << QRect(13, 7, 333, 217);
+        QTest::newRow("one pixel") << QRect(100, 100, 1, 1);
+    }
+    void sharedMemoryCopyEqualsToolkitCopy() {
+        QFETCH(QRect, rect);
+        QImage pattern(808, 609, QImage::Format_RGB32);
+        for (int y = 0; y < pattern.height(); ++y)
+            for (int x = 0; x < pattern.width(); ++x)
+                pattern.setPixel(x, y, qRgb(x % 256, y % 256, (x * 7 + y * 3) % 256));
+        QLabel window;
+        window.setWindowFlag(Qt::FramelessWindowHint);
+        window.setPixmap(QPixmap::fromImage(pattern));
+        window.setGeometry(QRect(QPoint(0, 0), pattern.size()));
+        QVERIFY(showAndActivate(&window));
+        QScreen* screen = window.screen();
+        QTRY_COMPARE(toolkitScreenCopy(screen, QRect(807, 608, 1, 1))->pixel(0, 0),
+                     pattern.pixel(807, 608));
+
+        const std::optional<QImage> shared = sharedMemoryScreenCopy(screen, rect);
+        if (!shared)
+            QSKIP("the X server offers no shared memory");
+        const std::optional<QImage> toolkit = toolkitScreenCopy(screen, rect);
+        QVERIFY(toolkit);
+        QCOMPARE(shared->size(), rect.size());
+        QCOMPARE(shared->format(), toolkit->format());
+        QCOMPARE(*shared, *toolkit);
+        QCOMPARE(*shared, pattern.copy(rect));
+        QCOMPARE(encodeJpeg(*shared), encodeJpeg(*toolkit));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "uikit.h"
 
+#include "capture.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -88,7 +90,8 @@ private:
     void apply(bool showing) {
         if (!framing_ || notNormal())
             return;
-        const QSize frame = window_->frameGeometry().size() - window_->geometry().size();
+        const QMargins margins = windowFrameMargins(window_->windowHandle());
+        const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
         if (!showing && frame == appliedFrame_)
             return; // the user moved the window; leave it where it is
         appliedFrame_ = frame;
