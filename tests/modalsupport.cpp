@@ -95,6 +95,12 @@ void ModalScript::poll() {
     QTimer::singleShot(0, modal, [modal, button] { pressButton(modal, button); });
 }
 
+QWidget* keyboardFocus(QWidget* window) {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return window->focusWidget();
+    return QApplication::focusWidget();
+}
+
 QImage captureOnceDrawn(std::uint16_t cut, QWidget* window, QPoint probe, QColor colour) {
     QImage bitmap;
     QDeadlineTimer deadline(10000);

@@ -57,6 +57,11 @@ protected:
 // Presses the button whose text, accelerators ignored, is `text`; closes `modal` otherwise.
 void pressButton(QWidget* modal, const QString& text);
 
+// The widget of `window` that holds the keyboard focus, or receives it once the window is active.
+// Where programs activate their windows themselves, the application's focus widget; on Wayland,
+// where only the compositor activates windows, the window's own record of it.
+QWidget* keyboardFocus(QWidget* window);
+
 // Captures the active window (or `window`) with `cut` until the picture shows `colour` at
 // `probe`, that is until the window has been drawn; gives up after ten seconds.
 QImage captureOnceDrawn(std::uint16_t cut, QWidget* window, QPoint probe, QColor colour);

@@ -260,9 +260,9 @@ void TestAreaWindows::onlyCloseButtonTakesFocus() {
     }
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QCOMPARE(QApplication::focusWidget(), window.BitBtn1);
+    QCOMPARE(testsupport::keyboardFocus(&window), window.BitBtn1);
     QTest::keyClick(window.BitBtn1, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), window.BitBtn1);
+    QCOMPARE(testsupport::keyboardFocus(&window), window.BitBtn1);
 }
 
 // All 96 gauges show every question once, each in the row of its own statement's first line.

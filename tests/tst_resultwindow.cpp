@@ -136,7 +136,7 @@ private slots:
         QVERIFY(!window.Image1->isVisible());
 
         // The close button comes first in the tab order and holds the focus.
-        QTRY_COMPARE(QApplication::focusWidget(), window.button_ende);
+        QTRY_COMPARE(testsupport::keyboardFocus(&window), window.button_ende);
         QCOMPARE(window.button_ende->nextInFocusChain(), window.detail);
 
         QCOMPARE(window.titleLines(), QStringList{title});
