@@ -46,6 +46,7 @@ void reportUnreadableFiles(QWidget* parent, const QStringList& names) {
 Tkalmirauswgfrm::Tkalmirauswgfrm(QWidget* parent)
     : ResultWindow(ResultWindowLayout::group(), parent)
     , info_(new Tkalmirauswginfofrm(this)) {
+    setObjectName(QStringLiteral("Tkalmirauswgfrm"));
     info_->hide();
 }
 

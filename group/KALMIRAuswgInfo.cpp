@@ -6,6 +6,7 @@
 Tkalmirauswginfofrm::Tkalmirauswginfofrm(QWidget* parent)
     : InfoWindow(parent, QSize(544, 399),
                  QStringLiteral("Informationen zur KALMIR-Gruppenauswertung")) {
+    setObjectName(QStringLiteral("Tkalmirauswginfofrm"));
     Label1 = addTextLabel("Label1",
                           QStringLiteral("Bitte beachten Sie, dass alle auszuwertenden Dateien im "
                                          "selben Ordner liegen müssen und dass dort keine anderen "

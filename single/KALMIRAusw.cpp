@@ -13,7 +13,9 @@ SingleScores areaTotal;
 using KALMIRAusw::areaTotal;
 
 Tkalmirauswfrm::Tkalmirauswfrm(QWidget* parent)
-    : ResultWindow(ResultWindowLayout::single(), parent) {}
+    : ResultWindow(ResultWindowLayout::single(), parent) {
+    setObjectName(QStringLiteral("Tkalmirauswfrm"));
+}
 
 void Tkalmirauswfrm::FormActivate() {
     if (!firstActivation)

@@ -7,6 +7,7 @@
 
 Tkalmirauswinfofrm::Tkalmirauswinfofrm(QWidget* parent)
     : InfoWindow(parent, QSize(544, 425), QStringLiteral("Informationen zur KALMIR-Auswertung")) {
+    setObjectName(QStringLiteral("Tkalmirauswinfofrm"));
     Label1 = addTextLabel("Label1",
                           QStringLiteral("Die auszuwertende Datei heißt standardmäßig "
                                          "\"KALMIR.dat\", kann aber vom Anwender z. B. als "

@@ -95,6 +95,7 @@ private slots:
 
 void TestAreaMenu::layout() {
     Tkalmirauswmenufrm menu(nullptr);
+    QCOMPARE(menu.objectName(), QStringLiteral("Tkalmirauswmenufrm"));
     QCOMPARE(menu.windowTitle(), QStringLiteral("KALMIR Einzelauswertung Dornhag"));
     QVERIFY(menu.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(menu.windowFlags() & Qt::WindowMaximizeButtonHint);

@@ -93,6 +93,9 @@ private slots:
     void informationWindow() {
         Tkalmirauswginfofrm info;
         QCOMPARE(info.windowTitle(), QStringLiteral("Informationen zur KALMIR-Gruppenauswertung"));
+        // Every window carries its class's name as its object name.
+        QCOMPARE(info.objectName(), QStringLiteral("Tkalmirauswginfofrm"));
+        QCOMPARE(Tkalmirauswgfrm().objectName(), QStringLiteral("Tkalmirauswgfrm"));
         QCOMPARE(info.Label2->text(),
                  QStringLiteral("Zum Start der Auswertung markieren Sie bitte eine beliebige "
                                 "Datei in diesem Ordner. Die Grafik der Gesamtauswertung wird "

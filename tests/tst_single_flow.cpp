@@ -312,6 +312,9 @@ private slots:
     void informationWindowLayout() {
         Tkalmirauswinfofrm info;
         QCOMPARE(info.windowTitle(), kInfoCaption);
+        // Every window carries its class's name as its object name.
+        QCOMPARE(info.objectName(), QStringLiteral("Tkalmirauswinfofrm"));
+        QCOMPARE(Tkalmirauswfrm().objectName(), QStringLiteral("Tkalmirauswfrm"));
         info.show();
         QVERIFY(QTest::qWaitForWindowExposed(&info));
         QCOMPARE(info.frameGeometry().size(), QSize(544, 425));

@@ -24,7 +24,7 @@ constexpr QRect LogoRect{248, 24, 129, 129};
 
 Tkalmirauswmenufrm::Tkalmirauswmenufrm(QWidget* owner)
     : QDialog(owner) {
-    setObjectName(QStringLiteral("kalmirauswmenufrm"));
+    setObjectName(QStringLiteral("Tkalmirauswmenufrm"));
     setSizeableFrame(this);
     applyWindowLayout(this, MenuOuterSize, QStringLiteral("KALMIR Einzelauswertung Dornhag"));
 
