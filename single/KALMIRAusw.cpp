@@ -4,6 +4,7 @@
 #include "answerfile.h"
 #include "evaluation.h"
 #include "kalmirGLOBAL.h"
+#include "reportmenu.h"
 #include "uikit.h"
 
 namespace KALMIRAusw {
@@ -44,6 +45,7 @@ void Tkalmirauswfrm::FormActivate() {
         return;
     }
 
+    reportInput = *path; // for the report menu
     areaTotal = SingleScores{};
     AccumulateRecord(answerBuffer, areaTotal, questionAnswered);
 
