@@ -10,6 +10,7 @@ KALMIR_TEST_PACKAGES=(
     libbenchmark-dev libjpeg-turbo-progs xvfb xauth xdotool x11-utils
     clang libclang-rt-14-dev llvm
     openbox desktop-file-utils dpkg-dev file
+    poppler-utils
 )
 # bench/compare.sh: besides the test packages, the timer with peak memory and the screen reader
 # that tells when the chart is painted.
