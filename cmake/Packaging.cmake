@@ -14,6 +14,10 @@ while(KALMIR_INSTALLED_PROGRAMS)
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     endif()
 endwhile()
+# The report program has no menu entry: it runs from the command line.
+if(TARGET kalmir-bericht)
+    install(TARGETS kalmir-bericht RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/kalmir-auswertung.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md

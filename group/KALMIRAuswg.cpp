@@ -5,7 +5,10 @@
 #include "groupscan.h"
 #include "kalmirGLOBAL.h"
 #include "nativename.h"
+#include "reportmenu.h"
 #include "uikit.h"
+
+#include <QDir>
 
 namespace KALMIRAuswg {
 GroupScores areaTotal;
@@ -73,6 +76,9 @@ void Tkalmirauswgfrm::FormActivate() {
 
     // The current directory itself, so that a folder path that is not valid UTF-8 plays no part.
     const GroupScanResult scan = ScanGroupFolder(QStringLiteral("."));
+    // For the report menu and the gauges' tool tips.
+    reportInput = QDir::currentPath();
+    groupDistribution = scan.distribution;
     reportUnreadableFiles(this, scan.unreadable);
     areaTotal = scan.scores;
     questionSum = scan.questionSum;

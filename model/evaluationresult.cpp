@@ -19,6 +19,13 @@ std::array<int, kQuestionCount> gaugesOf(const AnswerRecord& values,
     return gauges;
 }
 
+std::array<std::uint64_t, kQuestionCount> countsOf(const QuestionAnsweredTable& answered) {
+    std::array<std::uint64_t, kQuestionCount> counts{};
+    for (int n = 1; n <= kQuestionCount; ++n)
+        counts[std::size_t(n - 1)] = answered[n];
+    return counts;
+}
+
 } // namespace
 
 EvaluationResult evaluateAnswerFile(const QString& path) {
@@ -39,6 +46,8 @@ EvaluationResult evaluateAnswerFile(const QString& path) {
         result.areaPercent[std::size_t(area - 1)] =
             singleAreaPercent(scores.areaTotal[std::size_t(area - 1)], area);
     result.gauges = gaugesOf(record, answered);
+    result.answered = countsOf(answered);
+    result.distribution.add(record);
     result.allAnswered = std::none_of(record.answers.begin(), record.answers.end(),
                                       [](std::int32_t code) { return code == kUnanswered; });
     return result;
@@ -49,6 +58,8 @@ EvaluationResult evaluateGroupFolder(const QString& folder) {
     EvaluationResult result;
     result.participants = scan.participantCount;
     result.unreadable = scan.unreadable;
+    result.answered = countsOf(scan.answered);
+    result.distribution = scan.distribution;
     result.allAnswered = scan.participantCount > 0 && scan.allAnswered;
     if (scan.participantCount == 0) {
         result.outcome = EvaluationResult::Outcome::NothingFound;

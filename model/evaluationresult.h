@@ -2,6 +2,7 @@
 // program-wide variables: what a face other than the result window (a report, a file) shows.
 #pragma once
 
+#include "distribution.h"
 #include "kalmirGLOBAL.h"
 
 #include <QString>
@@ -40,10 +41,16 @@ struct EvaluationResult {
     // The files that cannot be read: the single evaluation's path as given, the group's bare
     // names in scan order (with escaped bytes, see nativename.h).
     QStringList unreadable;
+    // Per question the number of pooled records that the accumulation takes as answering it
+    // (every code but -1): the divisor of its gauge.
+    std::array<std::uint64_t, kQuestionCount> answered{};
+    // Per question how the pooled records answered it; filled whenever a record was pooled.
+    AnswerDistribution distribution;
 
     bool evaluated() const { return outcome == Outcome::Evaluated; }
     std::int64_t percentOfArea(int area) const { return areaPercent[std::size_t(area - 1)]; }
     int gauge(int question) const { return gauges[std::size_t(question - 1)]; }
+    std::uint64_t answeredCount(int question) const { return answered[std::size_t(question - 1)]; }
 };
 
 // The single evaluation of the answer file at `path`, by the rules of the single program.

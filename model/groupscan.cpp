@@ -37,6 +37,7 @@ GroupScanResult ScanGroupFolder(const QString& folder) {
         }
         ++result.participantCount;
         AccumulateRecord(record, result.scores, result.answered);
+        result.distribution.add(record);
         for (int n = 1; n <= kQuestionCount; ++n) {
             const std::int32_t code = record.code(n);
             if (code < 0) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "accumulate.h"
+#include "distribution.h"
 #include "kalmirGLOBAL.h"
 
 #include <QString>
@@ -20,6 +21,8 @@ struct GroupScanResult {
     bool allAnswered = true;
     // The names of the files that could not be read, in scan order (see nativename.h).
     QStringList unreadable;
+    // Per question how the pooled files answered it.
+    AnswerDistribution distribution;
 };
 
 // The names the scan considers: regular files (a symbolic link counts when its target is one)

@@ -11,6 +11,7 @@ KALMIR_TEST_PACKAGES=(
     clang libclang-rt-14-dev llvm
     openbox desktop-file-utils dpkg-dev file
     weston qt6-wayland
+    poppler-utils
 )
 # bench/compare.sh: besides the test packages, the timer with peak memory and the screen reader
 # that tells when the chart is painted.

@@ -4,6 +4,7 @@
 #include "answerfile.h"
 #include "evaluation.h"
 #include "kalmirGLOBAL.h"
+#include "reportmenu.h"
 #include "uikit.h"
 
 namespace KALMIRAusw {
@@ -46,6 +47,7 @@ void Tkalmirauswfrm::FormActivate() {
         return;
     }
 
+    reportInput = *path; // for the report menu
     areaTotal = SingleScores{};
     AccumulateRecord(answerBuffer, areaTotal, questionAnswered);
 

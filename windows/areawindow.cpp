@@ -5,6 +5,7 @@
 #include "exporter.h"
 #include "gauge.h"
 #include "kalmirGLOBAL.h"
+#include "reportmenu.h"
 #include "uikit.h"
 
 #include <QLabel>
@@ -142,6 +143,8 @@ void KalmirAreaWindow::FormCreate() {
     for (std::size_t k = 0; k < gauges_.size(); ++k) {
         const int question = gaugeQuestions_[k];
         gauges_[k]->setValue(gaugeValue(answerBuffer.code(question), questionAnswered[question]));
+        if (groupDistribution)
+            gauges_[k]->setToolTip(distributionText((*groupDistribution)[question]));
     }
 }
 

@@ -7,15 +7,18 @@
 #include "kalmirGLOBAL.h"
 #include "nativename.h"
 #include "opendialog.h"
+#include "reportmenu.h"
 #include "uikit.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedBarSeries>
 #include <QValueAxis>
@@ -288,6 +291,11 @@ void ResultWindow::button_endeClick() {
 
 void ResultWindow::FormCreate() {
     firstActivation = true;
+}
+
+void ResultWindow::contextMenuEvent(QContextMenuEvent* event) {
+    makeReportMenu(this, reportInput)->popup(event->globalPos());
+    event->accept();
 }
 
 bool ResultWindow::event(QEvent* event) {

@@ -94,6 +94,8 @@ protected:
     virtual void FormActivate() = 0;
 
     bool event(QEvent* event) override;
+    // The report menu (right mouse button, menu key) for `reportInput`.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void buildChart(const ResultWindowLayout& layout);

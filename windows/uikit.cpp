@@ -135,46 +135,6 @@ QPixmap drawDoor(bool enabled) {
 
 } // namespace
 
-// Outside any namespace, as the resource's initialiser requires.
-static void initialiseFontResource() {
-    Q_INIT_RESOURCE(kalmirfonts);
-}
-
-namespace {
-
-// The family of the bundled face once registered; empty before.
-QString& bundledFamily() {
-    static QString family;
-    return family;
-}
-
-} // namespace
-
-void registerKalmirFonts() {
-    if (!bundledFamily().isEmpty() || qobject_cast<QGuiApplication*>(qApp) == nullptr)
-        return;
-    initialiseFontResource();
-    QString family;
-    for (const char* file :
-         {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"}) {
-        const QStringList families = QFontDatabase::applicationFontFamilies(
-            QFontDatabase::addApplicationFont(QLatin1String(file)));
-        if (family.isEmpty() && !families.isEmpty())
-            family = families.first();
-    }
-    bundledFamily() = family;
-}
-
-QFont kalmirFont(int pixelSize, bool bold) {
-    registerKalmirFonts();
-    const QString& family = bundledFamily();
-    QFont font(family.isEmpty() ? QStringLiteral("Liberation Sans") : family);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 void applyWindowLayout(QWidget* window, QSize outer, const QString& caption) {
     window->setWindowTitle(caption);
     window->setFont(kalmirFont(11));

@@ -2,6 +2,8 @@
 // picture, the maker's logo and notices, and the message boxes.
 #pragma once
 
+#include "kalmirlook.h"
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -12,18 +14,6 @@
 class QPushButton;
 class QRect;
 class QWidget;
-
-// The colours of the charts and the maker's logo.
-inline const QColor kCream(255, 251, 240);
-inline const QColor kNavy(0, 0, 128);
-
-// The sans-serif face every window uses ("MS Sans Serif" and "Arial" in the layouts), by pixel
-// size: Liberation Sans, built into the programs, so that the statement lines fit on every
-// machine, whatever fonts it has installed.
-QFont kalmirFont(int pixelSize, bool bold = false);
-// Registers the built-in faces with the application's font database; the first call after the
-// application has been created does it, later calls do nothing. kalmirFont calls it, too.
-void registerKalmirFonts();
 
 // Gives `window` the outer size `outer` (frame and title bar included, as far as the window
 // manager draws one) and centres it on its screen when it is first shown; later showings keep

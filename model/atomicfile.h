@@ -1,0 +1,41 @@
+// Writing a file so that its name never holds a half-written file: the content goes into a new
+// hidden file in the target's folder, which then takes the target's name in one rename.
+//
+// Not a QSaveFile: QSaveFile writes through a symbolic link to the link's target, whereas a link
+// that carries the target's name is replaced here and whatever it points to stays untouched.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <string_view>
+
+// Temporary files are named "<kTemporaryPrefix><process id>-<10 random letters or digits><suffix>"
+// in the target's folder; the leading dot keeps them out of a group scan.
+inline constexpr std::string_view kTemporaryPrefix = ".kalmir-";
+inline constexpr std::string_view kTemporaryLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+inline constexpr std::size_t kTemporaryRandomLength = 10;
+
+// Whether an existing entry `path` may be replaced: a folder may not, and neither may a file that
+// is write-protected for this user; a symbolic link may (the link is replaced, never its target).
+// A missing entry may be created. On false, errno tells why.
+bool isReplaceable(const QByteArray& path);
+
+// A write past the user's file size limit (ulimit -f) raises SIGXFSZ, which by default ends the
+// process; ignored, the write fails with EFBIG like one to a full disk. A handler someone else
+// installed is left alone.
+void ignoreFileSizeSignal();
+
+// Writes `target` (a native path; a relative one refers to the current directory): checks that
+// it is replaceable, creates the temporary file with `temporarySuffix` beside it, lets `write`
+// fill the open descriptor, closes it and renames it over `target`. On any failure the temporary
+// file is removed, an earlier file of that name stays as it was, and the result is the errno
+// value (or -1 when `write` failed without setting errno). 0 on success.
+int writeFileAtomically(const QByteArray& target, std::string_view temporarySuffix,
+                        const std::function<bool(int fd)>& write);
+
+// The same for a whole file's content, with a German reason on failure in `reason`: "ist ein
+// Ordner", "keine Schreibberechtigung" (a write-protected file or folder), "Ordner nicht
+// vorhanden", "kein Platz mehr" or the system's error text.
+bool writeFileAtomically(const QString& path, const QByteArray& content, QString* reason);

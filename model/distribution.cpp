@@ -1,0 +1,69 @@
+#include "distribution.h"
+
+#include "catalogue.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+std::uint64_t QuestionDistribution::levelAnswers() const {
+    return std::accumulate(levels.begin(), levels.end(), std::uint64_t{0});
+}
+
+double QuestionDistribution::spread() const {
+    const std::uint64_t count = levelAnswers();
+    if (count == 0)
+        return 0.0;
+    // Sums of whole numbers first: exact for any group size, then one division each.
+    std::uint64_t sum = 0, squares = 0;
+    for (std::uint64_t level = 0; level < std::uint64_t(kLevelCount); ++level) {
+        sum += levels[level] * level;
+        squares += levels[level] * level * level;
+    }
+    const double n = double(count);
+    const double mean = double(sum) / n;
+    return std::sqrt(std::max(0.0, double(squares) / n - mean * mean));
+}
+
+QuestionDistribution& QuestionDistribution::operator+=(const QuestionDistribution& other) {
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        levels[i] += other.levels[i];
+    unanswered += other.unanswered;
+    invalid += other.invalid;
+    return *this;
+}
+
+void AnswerDistribution::add(const AnswerRecord& record) {
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        const std::int32_t code = record.answers[i];
+        QuestionDistribution& question = questions[i];
+        if (code == kUnanswered)
+            ++question.unanswered;
+        else if (code >= 0 && code < kLevelCount)
+            ++question.levels[std::size_t(code)];
+        else
+            ++question.invalid;
+    }
+}
+
+QuestionDistribution AnswerDistribution::ofArea(int area) const {
+    QuestionDistribution sum;
+    for (int question : questionsOfArea(area))
+        sum += (*this)[question];
+    return sum;
+}
+
+QString distributionText(const QuestionDistribution& distribution) {
+    const QString separator = QStringLiteral(" · ");
+    QStringList parts;
+    for (std::size_t level = 0; level < distribution.levels.size(); ++level)
+        parts << QStringLiteral("%1 %2")
+                     .arg(QString::fromUtf8(answerLevelNames[level]))
+                     .arg(distribution.levels[level]);
+    parts << QStringLiteral("keine Antwort %1").arg(distribution.unanswered);
+    if (distribution.invalid > 0)
+        parts << QStringLiteral("ungültig %1").arg(distribution.invalid);
+    return parts.join(separator);
+}

@@ -1,0 +1,48 @@
+// How the pooled answer files answered each statement: the count of every answer level, of
+// unanswered questions and of codes the questionnaire never writes. A single file is a group of
+// one. Exact for any number of files.
+#pragma once
+
+#include "kalmirGLOBAL.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+inline constexpr int kLevelCount = 5;
+
+struct QuestionDistribution {
+    // Files that chose level 0..4 ("fast nie" .. "fast immer").
+    std::array<std::uint64_t, kLevelCount> levels{};
+    // Files that left the question unanswered (code -1).
+    std::uint64_t unanswered = 0;
+    // Files with any other code, below -1 or above 4 ("ungültig"). The accumulation still takes
+    // such a code as an answer and the group's sums leave the negative ones out; here they are
+    // counted apart, so that the levels hold only the five real answers.
+    std::uint64_t invalid = 0;
+
+    // Files with one of the five levels.
+    std::uint64_t levelAnswers() const;
+    // Every file counted: levels + unanswered + invalid, the number of participants.
+    std::uint64_t total() const { return levelAnswers() + unanswered + invalid; }
+    // Standard deviation of the chosen levels, in levels (0 .. 2); 0 without any level answer.
+    double spread() const;
+
+    QuestionDistribution& operator+=(const QuestionDistribution& other);
+};
+
+struct AnswerDistribution {
+    std::array<QuestionDistribution, kQuestionCount> questions{};
+
+    void add(const AnswerRecord& record);
+    const QuestionDistribution& operator[](int question) const {
+        return questions[std::size_t(question - 1)];
+    }
+    // The statements of area 1..8 taken together.
+    QuestionDistribution ofArea(int area) const;
+};
+
+// One line for a tool tip or a table: "fast nie 1 · nur selten 0 · manchmal 2 · überwiegend 1 ·
+// fast immer 1 · keine Antwort 0", followed by " · ungültig n" when such codes occurred.
+QString distributionText(const QuestionDistribution& distribution);

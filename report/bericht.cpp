@@ -1,0 +1,190 @@
+#include "bericht.h"
+
+#include "csvreport.h"
+#include "groupscan.h"
+#include "pdfreport.h"
+#include "reportfile.h"
+#include "reportinput.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QTextStream>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+const char* const kHelp = R"(Aufruf: kalmir-bericht [OPTIONEN] PFAD…
+
+Wertet KALMIR-Antwortdateien ohne Fenster aus. Jeder PFAD ist eine Antwortdatei
+(eine Person) oder ein Ordner (ein Team, zusammengefasst wie im Programm
+KALMIRAuswertungGruppe: dieselben Dateien gezählt, übersprungen und gemeldet).
+Ohne Ausgabeoption erscheint eine kurze Tabelle auf der Standardausgabe.
+
+Optionen:
+  --pdf DATEI              den Bericht einer Auswertung als PDF schreiben
+  --csv DATEI              die Werte einer Auswertung als CSV schreiben
+                           (UTF-8, Semikolon, Dezimalkomma)
+  --ausgabe ORDNER         für jeden PFAD <Name>.pdf und <Name>.csv in ORDNER
+                           schreiben
+  --vergleich PERSON.dat   eine Person mit dem Team (ein Ordner als PFAD)
+                           vergleichen
+  --help                   diese Hilfe zeigen
+  --version                die Version zeigen
+
+Rückgabewerte:
+  0  alles ausgewertet und geschrieben
+  1  sonstiger Fehler
+  2  falscher Aufruf
+  3  nichts auszuwerten (Datei nicht lesbar, keine auswertbare Datei,
+     nicht genügend Einzelauswertungen)
+  4  eine Ausgabedatei kann nicht geschrieben werden
+
+Beispiel:
+  kalmir-bericht --pdf team.pdf --csv team.csv examples/team
+)";
+
+struct Options {
+    QStringList inputs;
+    QString pdf, csv, outputFolder, person;
+    bool help = false, version = false;
+};
+
+// Parses the arguments; returns an error text for bad usage.
+QString parse(const QStringList& arguments, Options& options) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const auto value = [&](QString& target) -> QString {
+            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty())
+                return QStringLiteral("Option %1 braucht einen Wert.").arg(argument);
+            if (!target.isEmpty())
+                return QStringLiteral("Option %1 ist doppelt angegeben.").arg(argument);
+            target = arguments[++i];
+            return {};
+        };
+        QString error;
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+            options.help = true;
+        else if (argument == QLatin1String("--version"))
+            options.version = true;
+        else if (argument == QLatin1String("--pdf"))
+            error = value(options.pdf);
+        else if (argument == QLatin1String("--csv"))
+            error = value(options.csv);
+        else if (argument == QLatin1String("--ausgabe"))
+            error = value(options.outputFolder);
+        else if (argument == QLatin1String("--vergleich"))
+            error = value(options.person);
+        else if (argument == QLatin1String("--"))
+            options.inputs << arguments.mid(i + 1), i = arguments.size();
+        else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1)
+            error = QStringLiteral("Unbekannte Option %1.").arg(argument);
+        else
+            options.inputs << argument;
+        if (!error.isEmpty())
+            return error;
+    }
+    if (options.help || options.version)
+        return {};
+    if (options.inputs.isEmpty())
+        return QStringLiteral("Kein PFAD angegeben.");
+    if (!options.outputFolder.isEmpty() && (!options.pdf.isEmpty() || !options.csv.isEmpty()))
+        return QStringLiteral("--ausgabe lässt sich nicht mit --pdf oder --csv verbinden.");
+    if (options.inputs.size() > 1 && (!options.pdf.isEmpty() || !options.csv.isEmpty()))
+        return QStringLiteral("Mit mehreren Pfaden schreibt --ausgabe ORDNER je einen Bericht; "
+                              "--pdf und --csv gelten für genau einen Pfad.");
+    if (!options.person.isEmpty()) {
+        if (options.inputs.size() != 1 || !QFileInfo(options.inputs.first()).isDir())
+            return QStringLiteral("--vergleich braucht genau einen Ordner als PFAD.");
+        if (QFileInfo(options.person).isDir())
+            return QStringLiteral("--vergleich braucht eine Antwortdatei, keinen Ordner.");
+    }
+    return {};
+}
+
+} // namespace
+
+int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    Options options;
+    const QString usageError = parse(arguments, options);
+    if (!usageError.isEmpty()) {
+        err << "kalmir-bericht: " << usageError << "\n"
+            << "Aufruf: kalmir-bericht [OPTIONEN] PFAD…  (mehr mit --help)\n";
+        err.flush();
+        return kBerichtUsage;
+    }
+    if (options.help) {
+        out << QString::fromUtf8(kHelp);
+        return kBerichtOk;
+    }
+    if (options.version) {
+        out << "kalmir-bericht " << KALMIR_VERSION << "\n";
+        return kBerichtOk;
+    }
+    if (!options.outputFolder.isEmpty() && !QFileInfo(options.outputFolder).isDir()) {
+        err << "kalmir-bericht: Ordner " << options.outputFolder << " ist nicht vorhanden.\n";
+        return kBerichtNotWritten;
+    }
+
+    std::optional<ReportInput> person;
+    if (!options.person.isEmpty()) {
+        person = evaluateReportInput(options.person);
+        const QString problem = notEvaluatedText(*person);
+        if (!problem.isEmpty()) {
+            err << "kalmir-bericht: " << problem << "\n";
+            return kBerichtNothing;
+        }
+    }
+    const ReportInput* personInput = person ? &*person : nullptr;
+
+    int status = kBerichtOk;
+    QSet<QString> usedNames;
+    const bool writing =
+        !options.pdf.isEmpty() || !options.csv.isEmpty() || !options.outputFolder.isEmpty();
+    for (const QString& path : options.inputs) {
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+            err << "kalmir-bericht: " << path << " ist weder Datei noch Ordner.\n";
+            status = std::max<int>(status, kBerichtNothing);
+            continue;
+        }
+        const ReportInput input = evaluateReportInput(path);
+        if (!writing)
+            out << textSummary(input, personInput);
+        const QString problem = notEvaluatedText(input);
+        if (!problem.isEmpty()) {
+            if (writing)
+                err << "kalmir-bericht: " << input.path << ": " << problem << "\n";
+            status = std::max<int>(status, kBerichtNothing);
+            continue;
+        }
+        if (writing && input.team)
+            for (const QString& name : input.result.unreadable)
+                err << "kalmir-bericht: " << input.path << ": " << unreadableFileText(name) << "\n";
+        QString pdfPath = options.pdf, csvPath = options.csv;
+        if (!options.outputFolder.isEmpty()) {
+            QString name = input.name;
+            for (int n = 2; usedNames.contains(name); ++n)
+                name = QStringLiteral("%1-%2").arg(input.name).arg(n);
+            usedNames.insert(name);
+            const QDir folder(options.outputFolder);
+            pdfPath = folder.filePath(name + QStringLiteral(".pdf"));
+            csvPath = folder.filePath(name + QStringLiteral(".csv"));
+        }
+        QString message;
+        if (!pdfPath.isEmpty() &&
+            !saveReportFile(pdfPath, pdfReport(input, personInput), &message)) {
+            err << "kalmir-bericht: " << message << "\n";
+            status = std::max<int>(status, kBerichtNotWritten);
+        }
+        if (!csvPath.isEmpty() &&
+            !saveReportFile(csvPath, csvReport(input, personInput), &message)) {
+            err << "kalmir-bericht: " << message << "\n";
+            status = std::max<int>(status, kBerichtNotWritten);
+        }
+    }
+    out.flush();
+    err.flush();
+    return status;
+}

@@ -1,0 +1,429 @@
+#include "pdfreport.h"
+
+#include "catalogue.h"
+#include "distribution.h"
+#include "kalmirlook.h"
+
+#include <QBuffer>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+// All measures in points (1/72 inch) on an A4 page.
+constexpr double kPageWidth = 595.28;
+constexpr double kPageHeight = 841.89;
+constexpr double kMargin = 42.0;
+constexpr double kContentWidth = kPageWidth - 2 * kMargin;
+constexpr double kBottom = kPageHeight - kMargin - 18.0; // above the page footer
+
+const QColor kPersonColour(230, 140, 20);
+const std::array<QColor, kLevelCount> kLevelColours{
+    QColor(192, 57, 43), QColor(235, 150, 80), QColor(205, 205, 205), QColor(110, 160, 215), kNavy};
+
+QFont reportFont(int points, bool bold = false) {
+    QFont font = kalmirFont(points, bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QString percentText(std::int64_t percent) {
+    return QStringLiteral("%1 %").arg(percent);
+}
+
+QString decimal(double value) {
+    return QLocale(QLocale::German).toString(value, 'f', 2);
+}
+
+// The page being drawn and the place the next block goes.
+class ReportPainter {
+public:
+    ReportPainter(QPagedPaintDevice& device, const QString& footer)
+        : device_(device)
+        , painter_(&device)
+        , footer_(footer) {
+        const double scale = device.logicalDpiX() / 72.0;
+        painter_.scale(scale, scale);
+        painter_.setRenderHint(QPainter::Antialiasing);
+        startPage();
+    }
+    ~ReportPainter() { finishPage(); }
+
+    QPainter& p() { return painter_; }
+    double y = kMargin;
+
+    // Goes on on a new page when `height` does not fit on this one any more.
+    void need(double height) {
+        if (y + height > kBottom) {
+            finishPage();
+            device_.newPage();
+            startPage();
+        }
+    }
+    void newPage() {
+        if (y > kMargin) {
+            finishPage();
+            device_.newPage();
+            startPage();
+        }
+    }
+
+    // Height of `text` wrapped into `width` in `font`.
+    double textHeight(const QString& text, const QFont& font, double width) {
+        painter_.setFont(font);
+        return painter_
+            .boundingRect(QRectF(0, 0, width, 10000), Qt::TextWordWrap | Qt::AlignLeft, text)
+            .height();
+    }
+    // Draws wrapped `text` at (x, y) and returns its height.
+    double text(double x, double top, double width, const QString& text, const QFont& font,
+                const QColor& colour = Qt::black, int flags = Qt::AlignLeft) {
+        painter_.setFont(font);
+        painter_.setPen(colour);
+        QRectF bounds;
+        painter_.drawText(QRectF(x, top, width, 10000), flags | Qt::TextWordWrap, text, &bounds);
+        return bounds.height();
+    }
+
+private:
+    void startPage() {
+        ++page_;
+        y = kMargin;
+    }
+    void finishPage() {
+        painter_.setFont(reportFont(7));
+        painter_.setPen(Qt::darkGray);
+        const QRectF footer(kMargin, kPageHeight - kMargin - 8, kContentWidth, 10);
+        painter_.drawText(footer, Qt::AlignLeft, footer_);
+        painter_.drawText(footer, Qt::AlignRight, QStringLiteral("Seite %1").arg(page_));
+    }
+
+    QPagedPaintDevice& device_;
+    QPainter painter_;
+    QString footer_;
+    int page_ = 0;
+};
+
+// A bar of `percent` (0..100 drawn, the text may say more) in `colour`.
+void drawPercentBar(QPainter& p, const QRectF& rect, std::int64_t percent, const QColor& colour) {
+    p.setPen(QPen(QColor(160, 160, 160), 0.5));
+    p.setBrush(Qt::white);
+    p.drawRect(rect);
+    const double filled = rect.width() * double(std::clamp<std::int64_t>(percent, 0, 100)) / 100;
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRect(QRectF(rect.left(), rect.top(), filled, rect.height()));
+    p.setFont(reportFont(7));
+    p.setPen(Qt::black);
+    p.drawText(QRectF(rect.right() + 4, rect.top() - 2, 40, rect.height() + 4),
+               Qt::AlignLeft | Qt::AlignVCenter, percentText(percent));
+}
+
+// The five levels of one statement as one stacked bar, each part with its count; the level the
+// person chose (0..4, or -1) is marked with a frame and a triangle above it.
+void drawLevelBar(QPainter& p, const QRectF& rect, const QuestionDistribution& d,
+                  int personLevel = -1) {
+    const std::uint64_t total = d.levelAnswers();
+    p.setPen(QPen(QColor(160, 160, 160), 0.5));
+    p.setBrush(Qt::white);
+    p.drawRect(rect);
+    double x = rect.left();
+    p.setFont(reportFont(6));
+    for (int level = 0; level < kLevelCount; ++level) {
+        const std::uint64_t count = d.levels[std::size_t(level)];
+        const double width = total == 0 ? 0.0 : rect.width() * double(count) / double(total);
+        const QRectF part(x, rect.top(), width, rect.height());
+        if (width > 0) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(kLevelColours[std::size_t(level)]);
+            p.drawRect(part);
+            const QString label = QString::number(count);
+            if (p.fontMetrics().horizontalAdvance(label) + 2 <= width) {
+                p.setPen(level == 0 || level == 4 ? Qt::white : Qt::black);
+                p.drawText(part, Qt::AlignCenter, label);
+            }
+        }
+        if (level == personLevel) {
+            const double middle = x + width / 2;
+            p.setPen(QPen(Qt::black, 1.2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(part.adjusted(0, -0.6, 0, 0.6));
+            QPainterPath triangle;
+            triangle.moveTo(middle - 3, rect.top() - 5);
+            triangle.lineTo(middle + 3, rect.top() - 5);
+            triangle.lineTo(middle, rect.top() - 1);
+            triangle.closeSubpath();
+            p.fillPath(triangle, Qt::black);
+        }
+        x += width;
+    }
+}
+
+void drawLevelLegend(ReportPainter& r) {
+    QPainter& p = r.p();
+    p.setFont(reportFont(7));
+    double x = kMargin;
+    for (int level = 0; level < kLevelCount; ++level) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kLevelColours[std::size_t(level)]);
+        p.drawRect(QRectF(x, r.y + 1, 8, 7));
+        const QString name = QString::fromUtf8(answerLevelNames[std::size_t(level)]);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(x + 11, r.y + 7.5), name);
+        x += 11 + p.fontMetrics().horizontalAdvance(name) + 12;
+    }
+    r.y += 14;
+}
+
+// The level a person's file holds for `question`: 0..4, or -1 for none.
+int personLevel(const ReportInput* person, int question) {
+    if (person == nullptr)
+        return -1;
+    const QuestionDistribution& d = person->result.distribution[question];
+    for (int level = 0; level < kLevelCount; ++level)
+        if (d.levels[std::size_t(level)] > 0)
+            return level;
+    return -1;
+}
+
+void drawHeader(ReportPainter& r, const ReportInput& input, const ReportInput* person) {
+    const EvaluationResult& result = input.result;
+    r.y += r.text(kMargin, r.y, kContentWidth, QStringLiteral("KALMIR-Bericht: %1").arg(input.name),
+                  reportFont(16, true));
+    r.y += 4;
+    QStringList lines;
+    lines << (input.team ? QStringLiteral("Gruppenauswertung des Ordners %1").arg(input.path)
+                         : QStringLiteral("Einzelauswertung der Datei %1").arg(input.path));
+    lines << QStringLiteral("Datum: %1")
+                 .arg(QLocale(QLocale::German).toString(input.date, "dd.MM.yyyy"));
+    lines << QStringLiteral("Teilnehmer: %1").arg(result.participants);
+    if (person != nullptr)
+        lines << QStringLiteral("Vergleich mit %1 (Datei %2)").arg(person->name, person->path);
+    r.y += r.text(kMargin, r.y, kContentWidth, lines.join(QLatin1Char('\n')), reportFont(9));
+    if (!result.allAnswered)
+        r.y += r.text(kMargin, r.y + 4, kContentWidth, missingAnswersText(), reportFont(9, true),
+                      Qt::red) +
+               4;
+    if (!result.unreadable.isEmpty()) {
+        constexpr qsizetype Shown = 12;
+        QStringList names = result.unreadable.mid(0, Shown);
+        QString text = QStringLiteral("Nicht lesbare Dateien (%1): %2")
+                           .arg(result.unreadable.size())
+                           .arg(names.join(QStringLiteral(", ")));
+        if (result.unreadable.size() > Shown)
+            text += QStringLiteral(" …");
+        r.y += r.text(kMargin, r.y + 4, kContentWidth, text, reportFont(8)) + 4;
+    }
+    r.y += 12;
+}
+
+// The area chart: cream background, 0..100 % axis, one navy bar per area (with a person, its
+// bar beside the team's), the percentages above the bars and the chart labels below them.
+void drawAreaChart(ReportPainter& r, const ReportInput& input, const ReportInput* person) {
+    constexpr double Height = 330, PlotHeight = 200, AxisWidth = 34, LabelHeight = 92;
+    QPainter& p = r.p();
+    const QRectF box(kMargin, r.y, kContentWidth, Height);
+    p.setPen(QPen(QColor(160, 160, 160), 0.5));
+    p.setBrush(kCream);
+    p.drawRect(box);
+    p.setFont(reportFont(10, true));
+    p.setPen(Qt::black);
+    p.drawText(QRectF(box.left(), box.top() + 6, box.width(), 14), Qt::AlignCenter,
+               input.team ? QStringLiteral("KALMIR-Gruppenauswertung")
+                          : QStringLiteral("KALMIR-Einzelauswertung"));
+    const QRectF plot(box.left() + AxisWidth + 10, box.top() + 30, box.width() - AxisWidth - 24,
+                      PlotHeight);
+    p.setFont(reportFont(7));
+    for (int step = 0; step <= 100; step += 20) {
+        const double y = plot.bottom() - plot.height() * step / 100;
+        p.setPen(QPen(QColor(200, 200, 200), 0.5));
+        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(box.left(), y - 5, AxisWidth + 4, 10), Qt::AlignRight | Qt::AlignVCenter,
+                   percentText(step));
+    }
+    p.setPen(QPen(Qt::black, 0.7));
+    p.drawLine(plot.bottomLeft(), plot.bottomRight());
+    p.drawLine(plot.bottomLeft(), plot.topLeft());
+    const double slot = plot.width() / kAreaCount;
+    const auto bar = [&](double left, double width, std::int64_t percent, const QColor& colour) {
+        const double height =
+            plot.height() * double(std::clamp<std::int64_t>(percent, 0, 100)) / 100;
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawRect(QRectF(left, plot.bottom() - height, width, height));
+        p.setPen(Qt::black);
+        p.setFont(reportFont(7));
+        p.drawText(QRectF(left - 10, plot.bottom() - height - 11, width + 20, 10), Qt::AlignCenter,
+                   percentText(percent));
+    };
+    for (const AreaInfo& area : AreaTable) {
+        const double left = plot.left() + slot * (area.number - 1);
+        if (person == nullptr) {
+            bar(left + slot * 0.2, slot * 0.6, input.result.percentOfArea(area.number), kNavy);
+        } else {
+            bar(left + slot * 0.1, slot * 0.38, input.result.percentOfArea(area.number), kNavy);
+            bar(left + slot * 0.52, slot * 0.38, person->result.percentOfArea(area.number),
+                kPersonColour);
+        }
+        // The chart label turned by 90 degrees, read from bottom to top, as in the window.
+        p.save();
+        p.translate(left + slot / 2, plot.bottom() + 4);
+        p.rotate(-90);
+        p.setFont(reportFont(8));
+        p.setPen(Qt::black);
+        QString label = QString::fromUtf8(area.chartLabel);
+        label.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        p.drawText(QRectF(-LabelHeight, -slot / 2, LabelHeight, slot),
+                   Qt::AlignRight | Qt::AlignVCenter, label);
+        p.restore();
+    }
+    if (person != nullptr) {
+        double x = plot.left();
+        const double y = box.bottom() - 12;
+        for (const auto& [colour, name] :
+             {std::pair{kNavy, QStringLiteral("Team %1").arg(input.name)},
+              std::pair{kPersonColour, person->name}}) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(colour);
+            p.drawRect(QRectF(x, y, 8, 7));
+            p.setPen(Qt::black);
+            p.setFont(reportFont(7));
+            p.drawText(QPointF(x + 11, y + 6.5), name);
+            x += 11 + p.fontMetrics().horizontalAdvance(name) + 14;
+        }
+    }
+    r.y += Height + 14;
+}
+
+// One statement: number and text on the left, its bars on the right.
+void drawStatement(ReportPainter& r, const ReportInput& input, const ReportInput* person,
+                   int question, const QString& extra = {}) {
+    constexpr double TextWidth = 300, BarsLeft = kMargin + TextWidth + 16, BarWidth = 130;
+    const QFont font = reportFont(8);
+    const QString text = QStringLiteral("%1. %2").arg(question).arg(statementText(question));
+    const double textHeight = r.textHeight(text, font, TextWidth);
+    const bool levels = input.team;
+    double barsHeight = 12;
+    if (person != nullptr)
+        barsHeight += 10;
+    if (levels)
+        barsHeight += 16;
+    const double height = std::max(textHeight, barsHeight) + 6;
+    r.need(height);
+    r.text(kMargin, r.y, TextWidth, text, font);
+    double y = r.y + 2;
+    drawPercentBar(r.p(), QRectF(BarsLeft, y, BarWidth, 7), input.result.gauge(question), kNavy);
+    if (!extra.isEmpty()) {
+        r.p().setFont(reportFont(7));
+        r.p().drawText(QRectF(BarsLeft + BarWidth + 30, y - 2, 60, 11),
+                       Qt::AlignLeft | Qt::AlignVCenter, extra);
+    }
+    y += 10;
+    if (person != nullptr) {
+        drawPercentBar(r.p(), QRectF(BarsLeft, y, BarWidth, 5), person->result.gauge(question),
+                       kPersonColour);
+        y += 10;
+    }
+    if (levels)
+        drawLevelBar(r.p(), QRectF(BarsLeft, y + 4, BarWidth, 9),
+                     input.result.distribution[question], personLevel(person, question));
+    r.y += height;
+}
+
+void drawHeading(ReportPainter& r, const QString& text, int points = 12) {
+    r.need(60);
+    r.y += r.text(kMargin, r.y, kContentWidth, text, reportFont(points, true), kNavy) + 6;
+}
+
+// "Wo das Team sich uneinig ist": the statements of largest spread, then the strongest and the
+// weakest statements.
+void drawTeamPage(ReportPainter& r, const ReportInput& input, const ReportInput* person) {
+    constexpr int Disputed = 8, Extremes = 5;
+    const EvaluationResult& result = input.result;
+    std::vector<int> answered;
+    for (int question = 1; question <= kQuestionCount; ++question)
+        if (result.distribution[question].levelAnswers() > 0)
+            answered.push_back(question);
+    r.newPage();
+    drawHeading(r, QStringLiteral("Wo das Team sich uneinig ist"), 14);
+    drawLevelLegend(r);
+    std::vector<int> order = answered;
+    std::stable_sort(order.begin(), order.end(), [&result](int a, int b) {
+        return result.distribution[a].spread() > result.distribution[b].spread();
+    });
+    r.y += r.text(kMargin, r.y, kContentWidth,
+                  QStringLiteral("Die Aussagen mit der größten Streuung (Standardabweichung in "
+                                 "Antwortstufen):"),
+                  reportFont(8)) +
+           6;
+    for (int i = 0; i < Disputed && i < int(order.size()); ++i)
+        drawStatement(r, input, person, order[std::size_t(i)],
+                      QStringLiteral("Streuung %1")
+                          .arg(decimal(result.distribution[order[std::size_t(i)]].spread())));
+    std::stable_sort(order.begin(), order.end(),
+                     [&result](int a, int b) { return result.gauge(a) > result.gauge(b); });
+    r.y += 8;
+    drawHeading(r, QStringLiteral("Stärkste Aussagen"), 11);
+    for (int i = 0; i < Extremes && i < int(order.size()); ++i)
+        drawStatement(r, input, person, order[std::size_t(i)]);
+    r.y += 8;
+    drawHeading(r, QStringLiteral("Schwächste Aussagen"), 11);
+    for (int i = 0; i < Extremes && i < int(order.size()); ++i)
+        drawStatement(r, input, person, order[order.size() - 1 - std::size_t(i)]);
+}
+
+} // namespace
+
+void paintReport(QPagedPaintDevice& device, const ReportInput& input, const ReportInput* person) {
+    device.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    ReportPainter r(
+        device, QStringLiteral("KALMIR-Bericht: %1 · %2")
+                    .arg(input.name, QLocale(QLocale::German).toString(input.date, "dd.MM.yyyy")));
+    drawHeader(r, input, person);
+    drawAreaChart(r, input, person);
+    if (input.team)
+        drawTeamPage(r, input, person);
+    for (const AreaInfo& area : AreaTable) {
+        r.need(80);
+        if (area.number == 1)
+            r.newPage();
+        r.y += 6;
+        drawHeading(r, QStringLiteral("%1. %2: %3")
+                               .arg(area.number)
+                               .arg(QString::fromUtf8(area.name))
+                               .arg(percentText(input.result.percentOfArea(area.number))) +
+                           (person != nullptr
+                                ? QStringLiteral(" (%1: %2)")
+                                      .arg(person->name)
+                                      .arg(percentText(person->result.percentOfArea(area.number)))
+                                : QString()));
+        if (input.team)
+            drawLevelLegend(r);
+        for (int question : questionsOfArea(area.number))
+            drawStatement(r, input, person, question);
+    }
+}
+
+QByteArray pdfReport(const ReportInput& input, const ReportInput* person) {
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(300);
+        writer.setTitle(QStringLiteral("KALMIR-Bericht: %1").arg(input.name));
+        writer.setCreator(QStringLiteral("kalmir-bericht"));
+        paintReport(writer, input, person);
+    }
+    return bytes;
+}

@@ -1,0 +1,21 @@
+// The printable report of one evaluation: A4 portrait, German, text as text and every chart as
+// vector drawing. Page 1: name, date, participants, the missing-answers notice and the area
+// chart in the result window's colours; for a team a page "Wo das Team sich uneinig ist"; then
+// per area its statements in catalogue order with their percentage bars and, for a team, the
+// answer levels as one stacked bar with the counts. With a person, its bars stand beside the
+// team's and its level is marked on every statement's levels.
+#pragma once
+
+#include "reportinput.h"
+
+#include <QByteArray>
+
+class QPagedPaintDevice;
+
+// Paints the report of an evaluated input onto `device` (a PDF writer or a printer), starting on
+// its current page. Needs a QGuiApplication (fonts), but no display.
+void paintReport(QPagedPaintDevice& device, const ReportInput& input,
+                 const ReportInput* person = nullptr);
+
+// The report as the bytes of a PDF file.
+QByteArray pdfReport(const ReportInput& input, const ReportInput* person = nullptr);

@@ -1,0 +1,10 @@
+// Writing a report file safely (see atomicfile.h), with the German message when it fails.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes `content` to `path`. On failure returns false and sets `message` to
+// "Datei <path> kann nicht erstellt werden: <reason>."; nothing is left under `path` then but
+// an earlier file of that name.
+bool saveReportFile(const QString& path, const QByteArray& content, QString* message);

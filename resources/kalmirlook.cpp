@@ -1,0 +1,45 @@
+#include "kalmirlook.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QStringList>
+
+// Outside any namespace, as the resource's initialiser requires.
+static void initialiseFontResource() {
+    Q_INIT_RESOURCE(kalmirfonts);
+}
+
+namespace {
+
+// The family of the bundled face once registered; empty before.
+QString& bundledFamily() {
+    static QString family;
+    return family;
+}
+
+} // namespace
+
+void registerKalmirFonts() {
+    if (!bundledFamily().isEmpty() || qobject_cast<QGuiApplication*>(qApp) == nullptr)
+        return;
+    initialiseFontResource();
+    QString family;
+    for (const char* file :
+         {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"}) {
+        const QStringList families = QFontDatabase::applicationFontFamilies(
+            QFontDatabase::addApplicationFont(QLatin1String(file)));
+        if (family.isEmpty() && !families.isEmpty())
+            family = families.first();
+    }
+    bundledFamily() = family;
+}
+
+QFont kalmirFont(int pixelSize, bool bold) {
+    registerKalmirFonts();
+    const QString& family = bundledFamily();
+    QFont font(family.isEmpty() ? QStringLiteral("Liberation Sans") : family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}

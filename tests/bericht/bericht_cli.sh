@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# kalmir-bericht end to end, without any display: the table, PDF and CSV of the example team,
+# several inputs into one folder, the comparison, and every refusal with its message, its exit
+# status and no file left behind.
+# Usage: bericht_cli.sh <kalmir-bericht> <examples folder>
+set -u
+bericht=$1 examples=$2
+tmp=$(mktemp -d)
+trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+fail() { echo "FEHLER: $*" >&2; exit 1; }
+
+# expect <status> <text on stderr or stdout> <args...>
+expect() {
+    local want=$1 text=$2 status=0
+    shift 2
+    (cd "$tmp" && timeout 120 "$bericht" "$@") >"$tmp/out.txt" 2>"$tmp/err.txt" || status=$?
+    [ "$status" -eq "$want" ] || fail "$*: Status $status statt $want: $(cat "$tmp/err.txt")"
+    grep -qF -- "$text" "$tmp/out.txt" "$tmp/err.txt" ||
+        fail "$*: ohne \"$text\": $(cat "$tmp/out.txt" "$tmp/err.txt")"
+}
+# no_leftovers <folder>: nothing half-written, no temporary file
+no_leftovers() {
+    ! ls -A "$1" | grep -q '\.part$' || fail "Zwischendatei in $1: $(ls -A "$1")"
+}
+
+expect 0 "Rückgabewerte:" --help
+expect 0 "kalmir-bericht " --version
+expect 0 "Teilnehmer: 5" "$examples/team"
+expect 0 "Strukturkompetenz" "$examples/KALMIR.dat"
+
+expect 0 "" --pdf "$tmp/team.pdf" --csv "$tmp/team.csv" "$examples/team"
+[ "$(head -c 3 "$tmp/team.csv" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "CSV ohne BOM"
+head -1 "$tmp/team.csv" | grep -qF ";fast nie;nur selten;manchmal;überwiegend;fast immer;keine Antwort;ungültig;Streuung" ||
+    fail "CSV-Kopfzeile: $(head -1 "$tmp/team.csv")"
+[ "$(head -c 5 "$tmp/team.pdf")" = "%PDF-" ] || fail "keine PDF-Datei"
+if command -v pdftotext >/dev/null; then
+    pdftotext "$tmp/team.pdf" - | grep -qF "Teilnehmer: 5" || fail "PDF ohne Teilnehmerzahl"
+fi
+
+mkdir "$tmp/berichte"
+expect 0 "" --ausgabe "$tmp/berichte" "$examples/team" "$examples/KALMIR.dat"
+for f in team.pdf team.csv KALMIR.pdf KALMIR.csv; do
+    [ -s "$tmp/berichte/$f" ] || fail "--ausgabe ohne $f: $(ls "$tmp/berichte")"
+done
+expect 0 "" --vergleich "$examples/KALMIR.dat" --csv "$tmp/vergleich.csv" "$examples/team"
+head -1 "$tmp/vergleich.csv" | grep -qF "Person Prozent" || fail "Vergleich ohne Personenspalte"
+
+# Bad usage: status 2.
+expect 2 "Kein PFAD angegeben." 
+expect 2 "Unbekannte Option --farbe." --farbe "$examples/team"
+expect 2 "Option --pdf braucht einen Wert." "$examples/team" --pdf
+expect 2 "--pdf und --csv gelten für genau einen Pfad" --pdf "$tmp/x.pdf" "$examples/team" "$examples/KALMIR.dat"
+expect 2 "--vergleich braucht genau einen Ordner" --vergleich "$examples/KALMIR.dat" "$examples/KALMIR.dat"
+# Nothing to evaluate: status 3, no file written.
+mkdir "$tmp/leer"
+expect 3 "Keine auswertbare Datei gefunden" --pdf "$tmp/leer.pdf" "$tmp/leer"
+expect 3 "ist weder Datei noch Ordner" --csv "$tmp/fehlt.csv" "$tmp/fehlt.dat"
+head -c 100 "$examples/KALMIR.dat" >"$tmp/kurz.dat"
+expect 3 "lässt sich nicht öffnen" --csv "$tmp/kurz.csv" "$tmp/kurz.dat"
+for f in leer.pdf fehlt.csv kurz.csv x.pdf; do [ ! -e "$tmp/$f" ] || fail "$f geschrieben"; done
+# Output that cannot be written: status 4, an earlier file untouched, nothing half-written.
+mkdir "$tmp/ordner.pdf"
+expect 4 "kann nicht erstellt werden: ist ein Ordner." --pdf "$tmp/ordner.pdf" "$examples/team"
+expect 4 "Ordner nicht vorhanden" --csv "$tmp/nicht/da.csv" "$examples/team"
+expect 4 "ist nicht vorhanden" --ausgabe "$tmp/nirgends" "$examples/team"
+if [ "$(id -u)" -ne 0 ]; then
+    mkdir "$tmp/gesperrt" && echo alt >"$tmp/gesperrt/team.csv" && chmod a-w "$tmp/gesperrt"
+    expect 4 "kann nicht erstellt werden" --csv "$tmp/gesperrt/team.csv" "$examples/team"
+    [ "$(cat "$tmp/gesperrt/team.csv")" = alt ] || fail "alte Datei verändert"
+    no_leftovers "$tmp/gesperrt"
+fi
+no_leftovers "$tmp"
+no_leftovers "$tmp/berichte"
+echo "kalmir-bericht: alle Fälle bestanden"

@@ -1,0 +1,258 @@
+// The reports of kalmir-bericht and the result windows' menu: the CSV's numbers against the
+// evaluation the windows show, the PDF read back with poppler's tools, and the safe writing.
+#include "catalogue.h"
+#include "csvreport.h"
+#include "distribution.h"
+#include "pdfreport.h"
+#include "reportfile.h"
+#include "reportinput.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using namespace testsupport;
+
+namespace {
+
+using Builder = std::function<QString(const QDir&)>; // returns the input path
+
+// The CSV as rows of fields; the fields hold no ';' or quotes in these reports except Text.
+QList<QStringList> parseCsv(const QByteArray& bytes) {
+    QList<QStringList> rows;
+    const QString text = QString::fromUtf8(bytes.mid(3));
+    for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        QStringList fields;
+        QString field;
+        bool quoted = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            if (quoted && c == QLatin1Char('"') && i + 1 < line.size() && line[i + 1] == c)
+                field += c, ++i;
+            else if (c == QLatin1Char('"'))
+                quoted = !quoted;
+            else if (c == QLatin1Char(';') && !quoted)
+                fields << field, field.clear();
+            else
+                field += c;
+        }
+        rows << (fields << field);
+    }
+    return rows;
+}
+
+QString runTool(const QString& tool, const QStringList& arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class ReportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void csvEqualsTheEvaluation_data();
+    void csvEqualsTheEvaluation();
+    void pdfReadsBack_data();
+    void pdfReadsBack();
+    void refusedTargetsKeepEverything_data();
+    void refusedTargetsKeepEverything();
+    void notEvaluatedInputs();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void ReportTest::csvEqualsTheEvaluation_data() {
+    QTest::addColumn<Builder>("build");
+    QTest::addColumn<quint64>("participants");
+    // Question 15: expected counts of the five levels, unanswered and invalid.
+    QTest::addColumn<QList<quint64>>("question15");
+
+    QTest::newRow("person, all answered") << Builder([](const QDir& d) {
+        writeAnswerFile(d, "p.dat", recordWith(3, {{15, 4}}));
+        return d.filePath("p.dat");
+    }) << quint64(1) << QList<quint64>{0, 0, 0, 0, 1, 0, 0};
+    QTest::newRow("person, unanswered and invalid codes") << Builder([](const QDir& d) {
+        writeAnswerFile(d, "p.dat", recordWith(2, {{15, -1}, {16, 7}, {17, -3}}));
+        return d.filePath("p.dat");
+    }) << quint64(1) << QList<quint64>{0, 0, 0, 0, 0, 1, 0};
+    QTest::newRow("team with unreadable file and invalid codes") << Builder([](const QDir& d) {
+        d.mkdir("t");
+        const QDir t(d.filePath("t"));
+        writeAnswerFile(t, "a.dat", recordWith(4, {{15, 0}}));
+        writeAnswerFile(t, "b.dat", recordWith(1, {{15, -1}, {20, 9}}));
+        writeAnswerFile(t, "c.dat", recordWith(2, {{15, -2}}));
+        writeAnswerFile(t, "d.dat", recordWith(2, {{15, 0}}));
+        writeAnswerFile(t, "kurz.dat", recordWithAll(2), 431);
+        writeAnswerFile(t, "KALMIR-Gruppe.jpg", recordWithAll(0));
+        return t.path();
+    }) << quint64(4) << QList<quint64>{2, 0, 0, 0, 0, 1, 1};
+    QTest::newRow("team of 1000") << Builder([](const QDir& d) {
+        d.mkdir("big");
+        const QDir t(d.filePath("big"));
+        for (int i = 0; i < 1000; ++i)
+            writeAnswerFile(t, QStringLiteral("m%1.dat").arg(i),
+                            recordWith(i % 5, {{15, i % 10 == 0 ? -1 : i % 5}}));
+        return t.path();
+    }) << quint64(1000) << QList<quint64>{100, 200, 200, 200, 200, 100, 0};
+}
+
+void ReportTest::csvEqualsTheEvaluation() {
+    QFETCH(Builder, build);
+    QFETCH(quint64, participants);
+    QFETCH(QList<quint64>, question15);
+    QTemporaryDir dir;
+    const ReportInput input = evaluateReportInput(build(QDir(dir.path())));
+    const EvaluationResult& result = input.result;
+    QVERIFY(result.evaluated());
+    QCOMPARE(result.participants, participants);
+
+    const QByteArray csv = csvReport(input);
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+    const QList<QStringList> rows = parseCsv(csv);
+    QCOMPARE(rows.first(), csvColumns(false));
+    QCOMPARE(rows.first().mid(6, 5),
+             (QStringList{"fast nie", "nur selten", "manchmal", "überwiegend", "fast immer"}));
+    QCOMPARE(rows.size(), 1 + kAreaCount + kQuestionCount);
+    const auto count = [](const QStringList& row, int column) { return row[column].toULongLong(); };
+    const auto total = [&](const QStringList& row) {
+        quint64 sum = 0;
+        for (int column = 6; column <= 12; ++column)
+            sum += count(row, column);
+        return sum;
+    };
+    int statements = 0;
+    for (const QStringList& row : rows.mid(1)) {
+        QCOMPARE(row.size(), 14);
+        const int number = row[1].toInt();
+        QVERIFY(row[13].contains(QLatin1Char(',')) || row[13] == QLatin1String("0"));
+        if (row[0] == QLatin1String("Bereich")) {
+            QCOMPARE(row[4].toLongLong(), result.percentOfArea(number));
+            QCOMPARE(total(row), participants * quint64(areaInfo(number).questionCount));
+            continue;
+        }
+        QCOMPARE(row[0], QStringLiteral("Aussage"));
+        ++statements;
+        QCOMPARE(row[2], QString::fromUtf8(areaInfo(areaOfQuestion(number)).name));
+        QCOMPARE(row[4].toInt(), result.gauge(number));
+        QCOMPARE(count(row, 5), result.answeredCount(number));
+        QCOMPARE(total(row), participants);
+        if (number == 15) {
+            QList<quint64> counts;
+            for (int column = 6; column <= 12; ++column)
+                counts << count(row, column);
+            QCOMPARE(counts, question15);
+        }
+    }
+    QCOMPARE(statements, kQuestionCount);
+}
+
+void ReportTest::pdfReadsBack_data() {
+    QTest::addColumn<bool>("team");
+    QTest::addColumn<bool>("compare");
+    QTest::newRow("person") << false << false;
+    QTest::newRow("team") << true << false;
+    QTest::newRow("team against a person") << true << true;
+}
+
+void ReportTest::pdfReadsBack() {
+    QFETCH(bool, team);
+    QFETCH(bool, compare);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdftotext.isEmpty() || pdfinfo.isEmpty())
+        QSKIP("poppler-utils (pdftotext, pdfinfo) not installed");
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    d.mkdir("team");
+    const QDir t(d.filePath("team"));
+    for (int i = 0; i < 7; ++i)
+        writeAnswerFile(t, QStringLiteral("m%1.dat").arg(i), recordWith(i % 5, {{3, -1}}));
+    writeAnswerFile(d, "person.dat", recordWith(1, {{15, 4}}));
+    const ReportInput input = evaluateReportInput(team ? t.path() : d.filePath("person.dat"));
+    const ReportInput person = evaluateReportInput(d.filePath("person.dat"));
+    const QString path = d.filePath("bericht.pdf");
+    QString message;
+    QVERIFY2(saveReportFile(path, pdfReport(input, compare ? &person : nullptr), &message),
+             qPrintable(message));
+
+    const QString info = runTool(pdfinfo, {path});
+    QVERIFY2(
+        info.contains(QRegularExpression("Page size: +595(\\.\\d+)? x 842(\\.\\d+)? pts \\(A4\\)")),
+        qPrintable(info));
+    const QRegularExpressionMatch pages = QRegularExpression("Pages: +(\\d+)").match(info);
+    QVERIFY(pages.hasMatch());
+    // Page 1, the team page, then the eight areas on at least three more pages.
+    QVERIFY2(pages.captured(1).toInt() >= (team ? 5 : 4), qPrintable(info));
+    QVERIFY(pages.captured(1).toInt() <= 12);
+
+    const QString text = runTool(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    QVERIFY(text.contains(QStringLiteral("Teilnehmer: %1").arg(input.result.participants)));
+    for (const AreaInfo& area : AreaTable) {
+        const QString heading = QStringLiteral("%1. %2: %3 %")
+                                    .arg(area.number)
+                                    .arg(QString::fromUtf8(area.name))
+                                    .arg(input.result.percentOfArea(area.number));
+        QVERIFY2(text.contains(heading), qPrintable(heading));
+    }
+    QCOMPARE(text.contains(QStringLiteral("Wo das Team sich uneinig ist")), team);
+    QCOMPARE(text.contains(QStringLiteral("nicht alle Fragen beantwortet")), team);
+    if (compare)
+        QVERIFY(text.contains(QStringLiteral("Vergleich mit person")));
+    // A statement wraps in the PDF; its beginning stays on one line.
+    QVERIFY(text.contains(statementText(89).left(40)));
+}
+
+void ReportTest::refusedTargetsKeepEverything_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("existing folder") << "ordner"
+                                     << "ist ein Ordner";
+    QTest::newRow("missing folder") << "fehlt/bericht.csv"
+                                    << "Ordner nicht vorhanden";
+}
+
+void ReportTest::refusedTargetsKeepEverything() {
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    d.mkdir("ordner");
+    const QStringList before = folderEntries(d.path());
+    QString message;
+    QVERIFY(!saveReportFile(d.filePath(target), "x", &message));
+    QVERIFY2(message.startsWith(QStringLiteral("Datei ")) && message.contains(reason),
+             qPrintable(message));
+    QCOMPARE(folderEntries(d.path()), before);
+    QCOMPARE(folderEntries(d.filePath("ordner")), QStringList());
+}
+
+void ReportTest::notEvaluatedInputs() {
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    d.mkdir("leer");
+    QCOMPARE(notEvaluatedText(evaluateReportInput(d.filePath("leer"))),
+             QStringLiteral("Keine auswertbare Datei gefunden"));
+    QVERIFY(notEvaluatedText(evaluateReportInput(d.filePath("fehlt.dat")))
+                .endsWith(QStringLiteral("lässt sich nicht öffnen")));
+    d.mkdir("luecke");
+    writeAnswerFile(
+        QDir(d.filePath("luecke")), "a.dat",
+        recordWith(2, {{8, -1}, {26, -1}, {27, -1}, {53, -1}, {78, -1}, {85, -1}, {91, -1}}));
+    QCOMPARE(notEvaluatedText(evaluateReportInput(d.filePath("luecke"))),
+             QStringLiteral("Keine oder nicht genügend Einzelauswertungen vorhanden"));
+}
+
+QTEST_MAIN(ReportTest)
+#include "tst_report.moc"
