@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation of both programs with their menu entries, icon and README, and the Debian package
 # built from it (`cmake --build <build> --target package` or `cpack` in the build folder).
 set(KALMIR_PACKAGE_NAME kalmir-auswertung)

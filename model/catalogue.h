@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight competence areas and the 96 statements of the questionnaire.
 #pragma once
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by scripts/run and scripts/test: the Debian packages the project needs and the one
 # idempotent step that installs whichever of them are missing.
 

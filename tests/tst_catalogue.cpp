@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the question catalogue: area assignment, display lines and their widths.
 #include "catalogue.h"
 #include "uikit.h"

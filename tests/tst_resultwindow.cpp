@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result window both programs share: layout, chart, the operations of the flows, the
 // activation that starts a flow once, and the two buttons.
 #include "areamenu.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result window of both programs: the bar chart of the eight competence areas, the button
 // to the area menu, the close button and the maker's notice.
 #pragma once

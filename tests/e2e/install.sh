@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix and checks what lands there: both programs, their
 # menu entries, the icon and the README. Then starts the installed single program on a display of
 # its own; it must run from there and open its information window.
