@@ -106,7 +106,6 @@ ResultWindow::ResultWindow(const ResultWindowLayout& layout, QWidget* parent)
         // The notice stands on the chart's cream, so that it reads over the bars as well.
         palette.setColor(QPalette::Window, kCream);
         Label1->setPalette(palette);
-        Label1->setAutoFillBackground(true);
         Label1->move(120, 144);
         Label1->adjustSize();
         Label1->raise();
@@ -238,6 +237,8 @@ void ResultWindow::setNotice(const QString& text) {
     if (Label1 == nullptr)
         return;
     Label1->setText(text);
+    // An empty notice draws nothing, not even its background.
+    Label1->setAutoFillBackground(!text.isEmpty());
     Label1->adjustSize();
 }
 
