@@ -38,3 +38,22 @@ std::vector<int> questionsOfArea(int area) {
     }
     return result;
 }
+
+std::string statementText(int question) {
+    const QuestionInfo& info = questionInfo(question);
+    std::string text;
+    for (int line = 0; line < info.lineCount; ++line) {
+        std::string part = info.lines[std::size_t(line)];
+        part.erase(0, part.find_first_not_of(' '));
+        if (!text.empty()) {
+            const bool splitWord = text.back() == '-';
+            // "abge-" + "stimmt" is one word; "PM-" + "Standards" keeps its hyphen.
+            if (splitWord && !part.empty() && part.front() >= 'a' && part.front() <= 'z')
+                text.pop_back();
+            else if (!splitWord)
+                text += ' ';
+        }
+        text += part;
+    }
+    return text;
+}

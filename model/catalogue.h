@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 struct AreaInfo {
@@ -31,3 +32,6 @@ const QuestionInfo& questionInfo(int question);
 int areaOfQuestion(int question);
 // The questions of an area in display order (ascending).
 std::vector<int> questionsOfArea(int area);
+// The whole statement of a question as one line of UTF-8, as a screen reader reads it: the
+// display lines joined, a word split at a line end ("abge-" / "stimmt") whole again.
+std::string statementText(int question);

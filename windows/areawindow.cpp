@@ -118,6 +118,8 @@ KalmirAreaWindow::KalmirAreaWindow(int area, QWidget* owner)
         auto* gauge = new Gauge(this);
         gauge->setObjectName(QStringLiteral("Gauge%1").arg(k + 1));
         gauge->setGeometry(layout.gauges[k]);
+        // A screen reader names the gauge by its statement.
+        gauge->setAccessibleName(QString::fromStdString(statementText(layout.gaugeQuestions[k])));
         gauges_.push_back(gauge);
     }
     gaugeQuestions_ = layout.gaugeQuestions;

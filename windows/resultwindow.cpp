@@ -18,7 +18,9 @@
 #include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
+#include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
@@ -73,6 +75,17 @@ QString chartTitleText(const QStringList& lines) {
         escaped << line.toHtmlEscaped();
     return QStringLiteral("<center>") + escaped.join(QStringLiteral("<br>")) +
            QStringLiteral("</center>");
+}
+
+QString chartBarsDescription(const QStringList& labels, const QList<double>& values) {
+    const QLocale german(QLocale::German);
+    QStringList bars;
+    for (qsizetype i = 0; i < labels.size() && i < values.size(); ++i) {
+        const QString label =
+            labels[i].split(QRegularExpression(QStringLiteral("[\\r\\n]+"))).join(QLatin1Char(' '));
+        bars << QStringLiteral("%1: %2 %").arg(label, german.toString(values[i]));
+    }
+    return bars.join(QStringLiteral(", "));
 }
 
 ResultWindow::ResultWindow(const ResultWindowLayout& layout, QWidget* parent)
@@ -175,6 +188,7 @@ void ResultWindow::buildChart(const ResultWindowLayout& layout) {
     Chart1->setFocusPolicy(Qt::NoFocus);
     Chart1->setGeometry(8, 11, 761, 489);
     placeFooter();
+    describeChart();
 }
 
 void ResultWindow::placeFooter() {
@@ -225,12 +239,22 @@ void ResultWindow::addBar(double value, const QString& label, const QColor& colo
         set->append(set == target ? value : 0.0);
     barLabels_ << label;
     categoryAxis_->append(chartCategoryText(label));
+    describeChart();
 }
 
 void ResultWindow::appendTitleLine(const QString& line) {
     titleLines_ << line;
     chart_->setTitle(chartTitleText(titleLines_));
     Chart1->update();
+    describeChart();
+}
+
+void ResultWindow::describeChart() {
+    QList<double> values;
+    for (int i = 0; i < barCount(); ++i)
+        values << barValue(i);
+    Chart1->setAccessibleName(titleLines_.join(QStringLiteral(", ")));
+    Chart1->setAccessibleDescription(chartBarsDescription(barLabels_, values));
 }
 
 void ResultWindow::setNotice(const QString& text) {

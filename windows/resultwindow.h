@@ -101,6 +101,8 @@ private:
     void buildChart(const ResultWindowLayout& layout);
     void scheduleFormActivate();
     void placeFooter();
+    // Tells screen readers what the chart shows: its title as name, its bars as description.
+    void describeChart();
 
     QChart* chart_ = nullptr;
     QBarCategoryAxis* categoryAxis_ = nullptr;
@@ -116,3 +118,6 @@ private:
 QString chartCategoryText(const QString& label);
 // The chart's form of a title of several lines: escaped, centred, one line below the other.
 QString chartTitleText(const QStringList& lines);
+// The bars as a screen reader reads them: "Strukturkompetenz: 65 %, Prozesskompetenz: 40 %, …",
+// a label's line break read as a space.
+QString chartBarsDescription(const QStringList& labels, const QList<double>& values);

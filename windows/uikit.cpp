@@ -196,6 +196,8 @@ QPushButton* makeCloseButton(QWidget* parent, const char* objectName, const QRec
     button->setObjectName(QString::fromLatin1(objectName));
     button->setIcon(closeDoorIcon());
     button->setIconSize(QSize(18, 18));
+    // Named for screen readers without the picture and the accelerator's ampersand.
+    button->setAccessibleName(QStringLiteral("Schließen"));
     button->setGeometry(geometry);
     button->setAutoDefault(true);
     return button;
