@@ -12,6 +12,10 @@ KALMIR_TEST_PACKAGES=(
     libbenchmark-dev libjpeg-turbo-progs xvfb xauth xdotool x11-utils
     clang libclang-rt-14-dev llvm
     openbox desktop-file-utils dpkg-dev file
+    # licence headers, the package and the files that go with it (AppStream, manual pages)
+    reuse lintian appstream groff man-db
+    # the gauges read over AT-SPI as a screen reader reads them
+    at-spi2-core python3-pyatspi dbus-x11
 )
 # bench/compare.sh: besides the test packages, the timer with peak memory and the screen reader
 # that tells when the chart is painted.
