@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference for the start-up time of the programs: a bare Qt Widgets window of the result
 // window's size with an empty Qt Charts chart in it, nothing else. It ends on its own shortly
 // after the window system has first shown it, so that a watcher outside sees it mapped.

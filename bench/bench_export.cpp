@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture export of a result window of 808 x 609: capture, encode and write, and the parts
 // alone. Runs on the offscreen platform unless a display (or QT_QPA_PLATFORM) is given.
 #include "exporter.h"

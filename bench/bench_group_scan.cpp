@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and accumulating a folder of answer files, as the group evaluation does.
 #include "accumulate.h"
 #include "answerfile.h"

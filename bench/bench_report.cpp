@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kalmir-bericht's work for a team of 1,000 answer files: evaluating the folder, then the PDF
 // report and the CSV values written safely beside each other.
 #include "csvreport.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the programs against references in paired runs on a private Xvfb without a window
 # manager and prints one table: per row the median of the program, the median of its reference,
 # their ratio and the goal.

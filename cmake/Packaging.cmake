@@ -1,18 +1,54 @@
-# Installation of both programs with their menu entries, icon and README, and the Debian package
-# built from it (`cmake --build <build> --target package` or `cpack` in the build folder).
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installation of the programs with their menu entries, AppStream data, manual pages, icon and
+# documentation, and the Debian package built from it (`cmake --build <build> --target package`
+# or `cpack` in the build folder).
 set(KALMIR_PACKAGE_NAME kalmir-auswertung)
+set(KALMIR_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${KALMIR_PACKAGE_NAME})
 
-# Program target, then its menu entry. A program that is not part of the build is left out.
+# Program target, then its AppStream component ID. A program that is not part of the build is
+# left out. Each program has its manual page man/<program>.1; its menu entry
+# packaging/<ID>.desktop and its AppStream data packaging/<ID>.metainfo.xml are installed where
+# they exist (a command-line program has no menu entry).
 set(KALMIR_INSTALLED_PROGRAMS
-    KALMIRAuswertung kalmir-auswertung.desktop
-    KALMIRAuswertungGruppe kalmir-auswertung-gruppe.desktop)
-while(KALMIR_INSTALLED_PROGRAMS)
-    list(POP_FRONT KALMIR_INSTALLED_PROGRAMS program desktopFile)
-    if(TARGET ${program})
-        install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-        install(FILES ${PROJECT_SOURCE_DIR}/packaging/${desktopFile}
-                DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    KALMIRAuswertung example.dornhag.KALMIRAuswertung
+    KALMIRAuswertungGruppe example.dornhag.KALMIRAuswertungGruppe
+    kalmir-bericht example.dornhag.kalmir-bericht)
+
+# kalmir_gzip(<source> <output>): <output> in the build folder, compressed as Debian wants it:
+# at the highest level and without the time stamp of the source.
+set(KALMIR_GZIPPED)
+function(kalmir_gzip source output)
+    add_custom_command(OUTPUT ${output}
+        COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${source} ${output}
+        DEPENDS ${source} VERBATIM)
+    set(KALMIR_GZIPPED ${KALMIR_GZIPPED} ${output} PARENT_SCOPE)
+endfunction()
+
+set(KALMIR_PROGRAMS_BUILT)
+set(programs ${KALMIR_INSTALLED_PROGRAMS})
+while(programs)
+    list(POP_FRONT programs program componentId)
+    if(NOT TARGET ${program})
+        continue()
     endif()
+    list(APPEND KALMIR_PROGRAMS_BUILT ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    set(page ${PROJECT_SOURCE_DIR}/man/${program}.1)
+    if(EXISTS ${page})
+        kalmir_gzip(${page} ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
+        install(FILES ${CMAKE_BINARY_DIR}/man/${program}.1.gz
+                DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    endif()
+    foreach(file IN ITEMS ${componentId}.desktop ${componentId}.metainfo.xml)
+        set(destination ${CMAKE_INSTALL_DATADIR}/applications)
+        if(file MATCHES "metainfo")
+            set(destination ${CMAKE_INSTALL_DATADIR}/metainfo)
+        endif()
+        if(EXISTS ${PROJECT_SOURCE_DIR}/packaging/${file})
+            install(FILES ${PROJECT_SOURCE_DIR}/packaging/${file} DESTINATION ${destination})
+        endif()
+    endforeach()
 endwhile()
 # The report program has no menu entry: it runs from the command line.
 if(TARGET kalmir-bericht)
@@ -20,17 +56,24 @@ if(TARGET kalmir-bericht)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/kalmir-auswertung.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${KALMIR_PACKAGE_NAME})
-# The licence of the fonts built into the programs goes with them.
-install(FILES ${PROJECT_SOURCE_DIR}/resources/fonts/LICENSE
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${KALMIR_PACKAGE_NAME}
-        RENAME LICENSE.fonts)
+
+# The package's changelog and its copyright file in the machine-readable format, which records
+# the licence of the fonts built into the programs as well.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog changelogHead LIMIT_COUNT 1)
+if(NOT changelogHead MATCHES "^${KALMIR_PACKAGE_NAME} \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/changelog beginnt nicht mit Version ${PROJECT_VERSION}: "
+                        "${changelogHead}")
+endif()
+kalmir_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog ${CMAKE_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
+              ${PROJECT_SOURCE_DIR}/README.md
+        DESTINATION ${KALMIR_DOC_DIR})
+add_custom_target(kalmir_compressed_docs ALL DEPENDS ${KALMIR_GZIPPED})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${KALMIR_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR Dornhag)
-set(CPACK_PACKAGE_CONTACT Dornhag)
+set(CPACK_PACKAGE_CONTACT "KALMIR-Auswertung <kalmir-auswertung@dornhag.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Auswertung des KALMIR-Fragebogens zur Projektmanagement-Kompetenz")
 # Lines of at most 80 characters, as the package description expects them.
@@ -42,8 +85,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER Dornhag)
-set(CPACK_DEBIAN_PACKAGE_SECTION office)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+# Evaluates the data of a questionnaire: a tool for scientific work in Debian's terms.
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps names every linked library with its least version (libqt6core6, libqt6gui6,
 # libqt6widgets6, libqt6charts6, libjpeg62-turbo, the C and C++ runtime); named here is what the

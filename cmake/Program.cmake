@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kalmir_program(<library> <executable> SOURCES <files...>): the windows and flow of one program
 # as a static library, so that tests can drive them in-process, and the program itself, which is
 # only main.cpp on top of it.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the sample answer files in this folder.
 
 KALMIR.dat is one respondent; team/ holds five respondents of one project team, one of whom

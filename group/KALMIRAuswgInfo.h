@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The information window of the group evaluation: how to prepare the folder and where the
 // pictures go.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KALMIRAuswertungGruppe: pools the answer files of a whole team.
 #include "KALMIRAuswg.h"
 #include "program.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning answer codes into area points and per-question answered counts.
 //
 // The work is split into four blocks of 24 questions (1-24, 25-48, 49-72, 73-96). Only the code

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a file so that its name never holds a half-written file: the content goes into a new
 // hidden file in the target's folder, which then takes the target's name in one rename.
 //

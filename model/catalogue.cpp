@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue.h"
 
 #include <cassert>
@@ -35,4 +37,20 @@ std::vector<int> questionsOfArea(int area) {
             result.push_back(q.number);
     }
     return result;
+}
+
+QString statementText(int question) {
+    const QuestionInfo& info = questionInfo(question);
+    // The first line starts with the number right-aligned in two places, a full stop and a blank.
+    QString text = QString::fromUtf8(info.lines[0]).mid(4);
+    for (int line = 1; line < info.lineCount; ++line) {
+        const QString next = QString::fromUtf8(info.lines[std::size_t(line)]).trimmed();
+        // "abge-" + "stimmt" is one word; "PM-" + "Standards" and "und -mitgliedern" keep theirs.
+        if (text.endsWith(QLatin1Char('-')) && !next.isEmpty() && next.front().isLower())
+            text.chop(1);
+        else if (!text.endsWith(QLatin1Char('-')))
+            text += QLatin1Char(' ');
+        text += next;
+    }
+    return text;
 }

@@ -1,7 +1,12 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight competence areas and the 96 statements of the questionnaire.
 #pragma once
 
+#include <QString>
+
 #include <array>
+#include <string>
 #include <vector>
 
 struct AreaInfo {
@@ -29,3 +34,7 @@ const QuestionInfo& questionInfo(int question);
 int areaOfQuestion(int question);
 // The questions of an area in display order (ascending).
 std::vector<int> questionsOfArea(int area);
+// The whole statement of a question in one line, without its number, as the reports print it and
+// a screen reader reads it: the display lines joined, a word split at a line end ("abge-" /
+// "stimmt") whole again.
+QString statementText(int question);

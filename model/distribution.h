@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the pooled answer files answered each statement: the count of every answer level, of
 // unanswered questions and of codes the questionnaire never writes. A single file is a group of
 // one. Exact for any number of files.

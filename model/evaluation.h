@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pure computations behind the bars, the gauges and the picture names.
 #pragma once
 

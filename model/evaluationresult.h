@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything one evaluation yields, computed without any window and without touching the
 // program-wide variables: what a face other than the result window (a report, a file) shows.
 #pragma once

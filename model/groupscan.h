@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pooling every answer file of a folder: the group evaluation's scan, without any window.
 #pragma once
 

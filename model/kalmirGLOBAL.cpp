@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "kalmirGLOBAL.h"
 
 const std::array<const char*, 5> answerLevelNames{"fast nie", "nur selten", "manchmal",

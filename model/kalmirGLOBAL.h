@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program-wide state and the fixed tables shared by both evaluation programs.
 #pragma once
 

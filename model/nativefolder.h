@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listing a folder by the names as the system stores them, which need not be valid UTF-8.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File names as the system stores them: byte strings that need not be valid UTF-8.
 //
 // Inside the programs a file name is a QString. A name that is valid UTF-8 is held as its text;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 96 statements of the questionnaire with their competence area and their display
 // lines. The line breaks are part of the catalogue: the area windows show every line in a
 // label of its own, continuation lines indented below the first.

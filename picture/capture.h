@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taking a window's picture: the screen's pixels inside its outer rectangle, frame and title bar
 // included, less a number of rows at the bottom.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JPEG encoding of the captured window pictures with libjpeg.
 #pragma once
 

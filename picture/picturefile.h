@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture file: a JPEG written beside the answer files without ever leaving a half-written
 // file under its name.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line program kalmir-bericht: reports of answer files and team folders without any
 // window.
 #pragma once

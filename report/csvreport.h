@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The values of one evaluation for German spreadsheets: UTF-8 with byte-order mark, ';' between
 // fields, decimal comma, CR LF line ends, one header row, then per area one "Bereich" row
 // followed by one "Aussage" row per statement in catalogue order.

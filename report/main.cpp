@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kalmir-bericht: reports without a display. Qt's offscreen platform unless another is asked for.
 #include "bericht.h"
 
@@ -6,9 +8,26 @@
 
 #include <cstdio>
 
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// Qt's English notice that it picked a runtime folder itself (a shell without XDG_RUNTIME_DIR,
+// as under cron or su) tells a user of this program nothing; every other message goes on.
+void withoutRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& context,
+                                const QString& message) {
+    if (type == QtWarningMsg &&
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    qtHandler(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtHandler = qInstallMessageHandler(withoutRuntimeFolderNotice);
     QGuiApplication application(argc, argv);
     QTextStream out(stdout), err(stderr);
     QStringList arguments = QCoreApplication::arguments();

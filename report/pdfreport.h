@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printable report of one evaluation: A4 portrait, German, text as text and every chart as
 // vector drawing. Page 1: name, date, participants, the missing-answers notice and the area
 // chart in the result window's colours; for a team a page "Wo das Team sich uneinig ist"; then

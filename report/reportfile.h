@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a report file safely (see atomicfile.h), with the German message when it fails.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reportinput.h"
 
 #include "answerfile.h"
@@ -44,21 +46,6 @@ QString notEvaluatedText(const ReportInput& input) {
 QString missingAnswersText() {
     return QStringLiteral(
         "Es wurden nicht alle Fragen beantwortet, daher ist diese Grafik nicht genau");
-}
-
-QString statementText(int question) {
-    const QuestionInfo& info = questionInfo(question);
-    // The first line starts with the number right-aligned in two places, a full stop and a blank.
-    QString text = QString::fromUtf8(info.lines[0]).mid(4);
-    for (int i = 1; i < info.lineCount; ++i) {
-        const QString next = QString::fromUtf8(info.lines[std::size_t(i)]);
-        if (text.endsWith(QLatin1Char('-')) && !next.isEmpty() && next.front().isLower())
-            text.chop(1); // a word split at the line end
-        else if (!text.endsWith(QLatin1Char('-')))
-            text += QLatin1Char(' ');
-        text += next;
-    }
-    return text;
 }
 
 QString personAnswerText(const ReportInput& person, int question) {

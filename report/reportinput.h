@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One input of a report: an answer file (a person) or a folder (a team), evaluated by the rules
 // of the single or the group program, and what a report says about it.
 #pragma once
@@ -25,10 +27,6 @@ QString notEvaluatedText(const ReportInput& input);
 
 // The notice of the group chart when some answer is missing; also used for a person.
 QString missingAnswersText();
-
-// A statement as one line of text, without its number: the catalogue's display lines joined, a
-// word split at a line end joined again.
-QString statementText(int question);
 
 // The level a person chose for `question`, "keine Antwort" or "ungültig".
 QString personAnswerText(const ReportInput& person, int question);

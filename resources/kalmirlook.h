@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look every face of an evaluation shares, the windows and the printed reports: the colours
 // of the chart and the built-in face. QtGui only, so that a report needs no widgets.
 #pragma once

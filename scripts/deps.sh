@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by scripts/run and scripts/test: the Debian packages the project needs and the one
 # idempotent step that installs whichever of them are missing.
 
@@ -12,6 +14,10 @@ KALMIR_TEST_PACKAGES=(
     openbox desktop-file-utils dpkg-dev file
     weston qt6-wayland
     poppler-utils
+    # licence headers, the package and the files that go with it (AppStream, manual pages)
+    reuse lintian appstream groff man-db
+    # the gauges read over AT-SPI as a screen reader reads them
+    at-spi2-core python3-pyatspi dbus-x11
 )
 # bench/compare.sh: besides the test packages, the timer with peak memory and the screen reader
 # that tells when the chart is painted.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The information window shown before the single evaluation's file dialog: which file to
 // choose and where the pictures go.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Driving a program's evaluation flow in-process, as the program's main would: the result window
 // is shown in the application's event loop, the file dialog is answered through the window's
 // seam and every modal window by a ModalScript.

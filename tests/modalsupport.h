@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers to the modal dialogs of the windows under test: message boxes and file dialogs are
 // answered from the event loop while the code under test waits in their exec().
 #pragma once

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one command as a Wayland client of a private headless weston, with
 # QT_QPA_PLATFORM=wayland; stops the compositor when done. Exits with the command's status, or 77
 # (skipped) without weston or Qt's Wayland plugin (packages weston, qt6-wayland).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one command on a private X server without a window manager, started as the end-to-end
 # tests start theirs, with QT_QPA_PLATFORM=xcb; stops the server when done. Exits with the
 # command's status, or 77 (skipped) without Xvfb.

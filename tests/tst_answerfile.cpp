@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading answer files: sizes, header and trailer, special files and permissions.
 #include "answerfile.h"
 #include "nativename.h"

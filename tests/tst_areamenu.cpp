@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The area menu: layout, the Enter walk through the eight areas, Escape and closing.
 #include "areamenu.h"
 #include "areawindow.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight area detail windows: layout, gauge values and closing.
 #include "areawindow.h"
 #include "catalogue.h"

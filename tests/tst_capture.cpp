@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capture of a window: the rectangle it takes, and the window drawing itself where the screen
 // cannot be read (KALMIR_CAPTURE=fenster forces that path here, on any platform).
 #include "capture.h"

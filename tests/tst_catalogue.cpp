@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the question catalogue: area assignment, display lines and their widths.
 #include "catalogue.h"
 #include "uikit.h"
@@ -102,6 +104,8 @@ private slots:
     void statementsDistinct();
     void quotedStatements_data();
     void quotedStatements();
+    void wholeStatement_data();
+    void wholeStatement();
 
     void lineWidths_data();
     void lineWidths();
@@ -249,6 +253,27 @@ void TestCatalogue::firstLinePrefix() {
     const QByteArray prefix = QString::asprintf("%2d. ", question).toLatin1();
     QVERIFY2(first.startsWith(prefix), first.constData());
     QVERIFY2(first.size() > prefix.size() && first.at(prefix.size()) != ' ', first.constData());
+}
+
+// The statement in one line, as the reports print it and the gauges name it for a screen reader.
+void TestCatalogue::wholeStatement_data() {
+    QTest::addColumn<int>("question");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one line") << 1
+                              << "Die Lösungen wurden im Pflichtenheft ausreichend beschrieben.";
+    QTest::newRow("split word") << 2
+                                << "Die technischen Anforderungen werden gemeinsam mit dem "
+                                   "Auftraggeber abgestimmt und schriftlich festgehalten.";
+    QTest::newRow("hyphen inside a line stays")
+        << 7
+        << "Der Qualifizierungsbedarf von Projektleitern und -mitgliedern wird "
+           "regelmäßig ermittelt.";
+}
+
+void TestCatalogue::wholeStatement() {
+    QFETCH(int, question);
+    QFETCH(QString, text);
+    QCOMPARE(statementText(question), text);
 }
 
 void TestCatalogue::lineText_data() {

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole evaluations without any window: one answer file by the single program's rules, one
 // folder by the group program's rules.
 #include "evaluationresult.h"

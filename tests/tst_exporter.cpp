@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the picture export of the windows: the capture rectangle and the export step of the
 // close buttons with its error box.
 #include "answerfile.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The percentage gauge: value range, fill and the inverted text.
 #include "gauge.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The group evaluation flow, driven with its real dialogs and message boxes.
 #include "KALMIRAuswg.h"
 #include "KALMIRAuswgInfo.h"

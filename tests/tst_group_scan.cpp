@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The group scan over folders built in a temporary directory.
 #include "evaluation.h"
 #include "groupscan.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Native file names that are not valid UTF-8: held reversibly, shown readably.
 #include "nativename.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the picture file: the JPEG stream and its settings, and the file handling with its
 // failures: replacing, links, the answer file, full disks and size limits, leftovers, rights.
 #include "answerfile.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reports of kalmir-bericht and the result windows' menu: the CSV's numbers against the
 // evaluation the windows show, the PDF read back with poppler's tools, and the safe writing.
 #include "catalogue.h"

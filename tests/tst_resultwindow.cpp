@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result window both programs share: layout, chart, the operations of the flows, the
 // activation that starts a flow once, and the two buttons.
 #include "areamenu.h"
@@ -291,6 +293,39 @@ private slots:
         ProbeWindow single;
         single.setNotice(notice); // the single window has no notice; nothing happens
         QVERIFY(single.Label1 == nullptr);
+    }
+
+    // Without a notice nothing of it shows: the first bar, at full height, has no pixel of the
+    // chart's cream inside, where the label stands; with a notice its background is cream.
+    void emptyNoticeDrawsNothing() {
+        ProbeWindow group(ResultWindowLayout::group());
+        group.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&group));
+        group.addAreaBars([](int) { return 100.0; });
+        group.setNotice(QString());
+        const QRectF plot = group.chart()->plotArea();
+        const qreal slot = plot.width() / 8;
+        const QRect firstBar =
+            QRectF(plot.left() + slot * 0.1, plot.top(), slot * 0.8, plot.height())
+                .toAlignedRect()
+                .translated(group.Chart1->pos())
+                .adjusted(2, 2, -2, -2);
+        QVERIFY(firstBar.contains(group.Label1->mapTo(&group, QPoint(4, 8))));
+        const auto creamInside = [&] {
+            const QImage picture = group.grab().toImage();
+            for (int y = firstBar.top(); y <= firstBar.bottom(); ++y) {
+                for (int x = firstBar.left(); x <= firstBar.right(); ++x) {
+                    if (picture.pixelColor(x, y) == kCream)
+                        return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(!creamInside());
+
+        group.setNotice(QStringLiteral("Es wurden nicht alle Fragen beantwortet, daher ist diese "
+                                       "Grafik nicht genau"));
+        QVERIFY(creamInside());
     }
 
     // The flow starts once, from the first activation; later activations run nothing.

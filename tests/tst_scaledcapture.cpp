@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the window capture on a scaled screen (every logical pixel two pixels wide and high):
 // the picture shows the whole window at the window's pixel size, and the saved file has that
 // size, too. Runs on the offscreen platform, where the window draws itself into the picture, and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single evaluation flow, driven with its real information window and message boxes; only
 // the file dialog is answered through its seam. Also the information window on its own.
 #include "KALMIRAusw.h"

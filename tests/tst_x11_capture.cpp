@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the window capture on a real X server without a window manager (outer size = client
 // size): the picture's size, what covers the window, and the parts beyond the screen.
 #include "exporter.h"

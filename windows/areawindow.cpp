@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "areawindow.h"
 
 #include "catalogue.h"
@@ -117,6 +119,10 @@ KalmirAreaWindow::KalmirAreaWindow(int area, QWidget* owner)
         auto* gauge = new Gauge(this);
         gauge->setObjectName(QStringLiteral("Gauge%1").arg(k + 1));
         gauge->setGeometry(layout.gauges[k]);
+        // A screen reader names the gauge by its statement.
+        gauge->setAccessibleName(QStringLiteral("%1. %2")
+                                     .arg(layout.gaugeQuestions[k])
+                                     .arg(statementText(layout.gaugeQuestions[k])));
         gauges_.push_back(gauge);
     }
     gaugeQuestions_ = layout.gaugeQuestions;

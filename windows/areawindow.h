@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The detail windows of the eight competence areas: every statement of the area with a gauge
 // beside it showing the points reached in percent.
 #pragma once

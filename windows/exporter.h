@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copying a window from the screen and saving it as a JPEG picture.
 #pragma once
 

@@ -1,17 +1,68 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gauge.h"
 
 #include "uikit.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include <algorithm>
+
+namespace {
+
+// What a screen reader learns of a gauge: a progress bar of 0 to 100 with its percentage.
+class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit GaugeAccessible(Gauge* gauge)
+        : QAccessibleWidget(gauge, QAccessible::ProgressBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Value)
+            return gaugeText(gauge()->value());
+        return QAccessibleWidget::text(type);
+    }
+
+    QVariant currentValue() const override { return gauge()->value(); }
+    void setCurrentValue(const QVariant&) override {} // the user cannot change a gauge
+    QVariant maximumValue() const override { return 100; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 0; }
+
+private:
+    Gauge* gauge() const { return static_cast<Gauge*>(widget()); }
+};
+
+QAccessibleInterface* gaugeAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("Gauge") && object != nullptr && object->isWidgetType())
+        return new GaugeAccessible(static_cast<Gauge*>(object));
+    return nullptr;
+}
+
+} // namespace
 
 int gaugeFillWidth(int value, int innerWidth) {
     return innerWidth * std::clamp(value, 0, 100) / 100;
 }
 
+QString gaugeText(int value) {
+    return QStringLiteral("%1%").arg(value);
+}
+
 Gauge::Gauge(QWidget* parent)
     : QWidget(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(gaugeAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setFocusPolicy(Qt::NoFocus);
     // Crisp glyphs: every text pixel is the exact inverse of the bar beneath it.
     QFont textFont = kalmirFont(11);
@@ -26,6 +77,8 @@ void Gauge::setValue(int value) {
         return;
     value_ = limited;
     update();
+    QAccessibleValueChangeEvent changed(this, value_);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void Gauge::paintEvent(QPaintEvent*) {
@@ -44,5 +97,5 @@ void Gauge::paintEvent(QPaintEvent*) {
     p.setCompositionMode(QPainter::CompositionMode_Difference);
     p.setPen(Qt::white);
     p.setFont(font());
-    p.drawText(inner, Qt::AlignCenter, QStringLiteral("%1%").arg(value_));
+    p.drawText(inner, Qt::AlignCenter, gaugeText(value_));
 }

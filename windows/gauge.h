@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The percentage gauge beside each statement of the area windows.
 #pragma once
 
@@ -6,6 +8,8 @@
 // A horizontal bar of 0 to 100: red fill from the left on white inside a single-line border,
 // the value written in the middle as "NN%". The text inverts the pixels beneath it, so that it
 // reads black on the empty part and cyan on the red part. Values outside 0..100 are limited.
+// For screen readers it is a progress bar whose accessible name is set by its window (the
+// statement beside it) and whose value is the percentage, shown as "NN%".
 class Gauge : public QWidget {
     Q_OBJECT
 
@@ -26,3 +30,5 @@ private:
 
 // Width in pixels of the red part of a gauge whose inner width is `innerWidth`.
 int gaugeFillWidth(int value, int innerWidth);
+// The text the gauge shows for `value` (already limited): "NN%".
+QString gaugeText(int value);

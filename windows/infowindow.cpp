@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "infowindow.h"
 
 #include "uikit.h"
@@ -44,6 +46,7 @@ QPushButton* InfoWindow::addOkButton(const QRect& geometry) {
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(geometry);
     BitBtn1->setIconSize(QSize(18, 18));
+    BitBtn1->setAccessibleName(QStringLiteral("OK"));
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &InfoWindow::BitBtn1Click);
     BitBtn1->setFocus();

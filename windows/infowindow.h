@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the information windows of both programs have in common: word-wrapped notices in a
 // 15 px font at fixed places, the warning sign, and an OK button that Enter presses and Escape
 // does not replace.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of both programs: the application for the desktop found, German standard texts, the
 // application title, the result window as the main window, and the event loop until that window
 // closes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The context menu of the result window: the report of the evaluation shown, as kalmir-bericht
 // writes it for the same input, saved as PDF or CSV or printed.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "resultwindow.h"
 
 #include "areamenu.h"
@@ -18,8 +20,10 @@
 #include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
@@ -76,6 +80,17 @@ QString chartTitleText(const QStringList& lines) {
            QStringLiteral("</center>");
 }
 
+QString chartBarsDescription(const QStringList& labels, const QList<double>& values) {
+    const QLocale german(QLocale::German);
+    QStringList bars;
+    for (qsizetype i = 0; i < labels.size() && i < values.size(); ++i) {
+        const QString label =
+            labels[i].split(QRegularExpression(QStringLiteral("[\\r\\n]+"))).join(QLatin1Char(' '));
+        bars << QStringLiteral("%1: %2 %").arg(label, german.toString(values[i]));
+    }
+    return bars.join(QStringLiteral(", "));
+}
+
 ResultWindow::ResultWindow(const ResultWindowLayout& layout, QWidget* parent)
     : QWidget(parent)
     , runOpenDialog(runFileDialog) {
@@ -107,7 +122,6 @@ ResultWindow::ResultWindow(const ResultWindowLayout& layout, QWidget* parent)
         // The notice stands on the chart's cream, so that it reads over the bars as well.
         palette.setColor(QPalette::Window, kCream);
         Label1->setPalette(palette);
-        Label1->setAutoFillBackground(true);
         Label1->move(120, 144);
         Label1->adjustSize();
         Label1->raise();
@@ -177,6 +191,7 @@ void ResultWindow::buildChart(const ResultWindowLayout& layout) {
     Chart1->setFocusPolicy(Qt::NoFocus);
     Chart1->setGeometry(8, 11, 761, 489);
     placeFooter();
+    describeChart();
 }
 
 void ResultWindow::placeFooter() {
@@ -227,18 +242,30 @@ void ResultWindow::addBar(double value, const QString& label, const QColor& colo
         set->append(set == target ? value : 0.0);
     barLabels_ << label;
     categoryAxis_->append(chartCategoryText(label));
+    describeChart();
 }
 
 void ResultWindow::appendTitleLine(const QString& line) {
     titleLines_ << line;
     chart_->setTitle(chartTitleText(titleLines_));
     Chart1->update();
+    describeChart();
+}
+
+void ResultWindow::describeChart() {
+    QList<double> values;
+    for (int i = 0; i < barCount(); ++i)
+        values << barValue(i);
+    Chart1->setAccessibleName(titleLines_.join(QStringLiteral(", ")));
+    Chart1->setAccessibleDescription(chartBarsDescription(barLabels_, values));
 }
 
 void ResultWindow::setNotice(const QString& text) {
     if (Label1 == nullptr)
         return;
     Label1->setText(text);
+    // An empty notice draws nothing, not even its background.
+    Label1->setAutoFillBackground(!text.isEmpty());
     Label1->adjustSize();
 }
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result window of both programs: the bar chart of the eight competence areas, the button
 // to the area menu, the close button and the maker's notice.
 #pragma once
@@ -101,6 +103,8 @@ private:
     void buildChart(const ResultWindowLayout& layout);
     void scheduleFormActivate();
     void placeFooter();
+    // Tells screen readers what the chart shows: its title as name, its bars as description.
+    void describeChart();
 
     QChart* chart_ = nullptr;
     QBarCategoryAxis* categoryAxis_ = nullptr;
@@ -116,3 +120,6 @@ private:
 QString chartCategoryText(const QString& label);
 // The chart's form of a title of several lines: escaped, centred, one line below the other.
 QString chartTitleText(const QStringList& lines);
+// The bars as a screen reader reads them: "Strukturkompetenz: 65 %, Prozesskompetenz: 40 %, …",
+// a label's line break read as a space.
+QString chartBarsDescription(const QStringList& labels, const QList<double>& values);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object of both programs, made for the desktop they find: unscaled windows,
 // and a German message instead of Qt's abort when there is no display to show them on.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "uikit.h"
 
 #include "capture.h"
@@ -157,6 +159,8 @@ QPushButton* makeCloseButton(QWidget* parent, const char* objectName, const QRec
     button->setObjectName(QString::fromLatin1(objectName));
     button->setIcon(closeDoorIcon());
     button->setIconSize(QSize(18, 18));
+    // Named for screen readers without the picture and the accelerator's ampersand.
+    button->setAccessibleName(QStringLiteral("Schließen"));
     button->setGeometry(geometry);
     button->setAutoDefault(true);
     return button;

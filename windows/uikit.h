@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small pieces every window of both programs uses: fonts, window geometry, the close-button
 // picture, the maker's logo and notices, and the message boxes.
 #pragma once

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kalmir-bericht end to end, without any display: the table, PDF and CSV of the example team,
 # several inputs into one folder, the comparison, and every refusal with its message, its exit
 # status and no file left behind.

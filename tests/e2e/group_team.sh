@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The group program on a team folder of three answer files and one file too short to read, on a
 # display without a window manager and by keyboard alone: the information window, "&Ja", one of
 # the folder's files typed into the file dialog, one message for the short file, the chart, Enter

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix and checks what lands there: both programs, their
-# menu entries, the icon and the README. Then starts the installed single program on a display of
+# menu entries, AppStream data and manual pages, the icon and the documentation. Then starts the installed single program on a display of
 # its own; it must run from there and open its information window.
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -17,11 +19,18 @@ for path in bin/KALMIRAuswertung bin/KALMIRAuswertungGruppe; do
         e2e_fail "$path sucht Bibliotheken im Build-Ordner"
     fi
 done
-[ -f "$prefix/share/doc/kalmir-auswertung/README.md" ] || e2e_fail "README nicht installiert"
+for path in README.md copyright changelog.gz; do
+    [ -f "$prefix/share/doc/kalmir-auswertung/$path" ] || e2e_fail "$path nicht installiert"
+done
 
-# Each menu entry is valid, starts an installed program and shows an installed icon.
-for entry in kalmir-auswertung kalmir-auswertung-gruppe; do
+# Each menu entry is valid, starts an installed program and shows an installed icon; the
+# AppStream data of the same name launches it, and the program has its manual page.
+for entry in example.dornhag.KALMIRAuswertung example.dornhag.KALMIRAuswertungGruppe; do
     desktop="$prefix/share/applications/$entry.desktop"
+    grep -q "<launchable type=\"desktop-id\">$entry.desktop<" \
+        "$prefix/share/metainfo/$entry.metainfo.xml" || e2e_fail "$entry.metainfo.xml fehlt"
+    [ -f "$prefix/share/man/man1/${entry#example.dornhag.}.1.gz" ] ||
+        e2e_fail "Handbuchseite zu $entry fehlt"
     [ -f "$desktop" ] || e2e_fail "$entry.desktop nicht installiert"
     if command -v desktop-file-validate >/dev/null; then
         desktop-file-validate "$desktop" || e2e_fail "$entry.desktop ungültig"
@@ -32,10 +41,11 @@ for entry in kalmir-auswertung kalmir-auswertung-gruppe; do
     [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
         e2e_fail "$entry.desktop zeigt das Symbol \"$icon\", nicht installiert"
 done
-grep -qx "Name=KALMIR-Auswertung" "$prefix/share/applications/kalmir-auswertung.desktop" ||
-    e2e_fail "kalmir-auswertung.desktop: falscher Name"
-grep -qx "Name=KALMIR-Gruppenauswertung" "$prefix/share/applications/kalmir-auswertung-gruppe.desktop" ||
-    e2e_fail "kalmir-auswertung-gruppe.desktop: falscher Name"
+applications="$prefix/share/applications"
+grep -qx "Name=KALMIR-Auswertung" "$applications/example.dornhag.KALMIRAuswertung.desktop" ||
+    e2e_fail "Menüeintrag der Einzelauswertung: falscher Name"
+grep -qx "Name=KALMIR-Gruppenauswertung" "$applications/example.dornhag.KALMIRAuswertungGruppe.desktop" ||
+    e2e_fail "Menüeintrag der Gruppenauswertung: falscher Name"
 
 # The installed single program starts from the prefix and opens its information window.
 e2e_start_display

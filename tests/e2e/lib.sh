@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Helpers of the end-to-end tests, sourced by tests/e2e/<name>.sh: an overall time limit, a
 # scratch folder, a private X server with a window manager, waiting on windows with a deadline,

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Both programs without a display to show their windows on: DISPLAY unset, and DISPLAY naming a
 # display that no server serves, each with Qt's default platform and with xcb asked for. Each run
 # prints the German message with the program's name on standard error, nothing of Qt's own

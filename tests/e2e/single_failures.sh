@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The single program's ways to end without a picture, each a run of its own on one display without
 # a window manager:
 #   - an answer file of 431 bytes, after "&Ja": the message "Datei lässt sich nicht öffnen" in a

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The chart's picture cannot be written because a folder holds its name KALMIR.jpg. On a desktop
 # with a window manager: "&Ja", Alt+C brings the error box with the application title; after
 # Enter the result window is still open and the program runs; Alt+C tries again with the same

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program runs under a file size limit of 4 KiB (prlimit --fsize), far below the chart's
 # picture. "&Ja", Alt+C brings the error box naming KALMIR.jpg instead of ending the program;
 # after Enter the result window is still open, and no picture and no half-written temporary

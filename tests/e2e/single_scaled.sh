@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The single program on desktops that ask for scaled windows, on a display without a window
 # manager: a scale factor for all screens, one per screen, and the X resources' dots per inch
 # (Xft.dpi 144 and 192). The windows are laid out in pixels and are not scaled: the result window

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The single program from start to end, on a display without a window manager and by keyboard
 # alone: the information window, the answer file typed into the file dialog, "&Ja", the chart,
 # Alt+E, Enter through all eight areas, Enter on the menu's close button, Alt+C. Afterwards the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes as an answer file, and everything both programs compute from
 // the record they read. A broken promise of the core functions ends the run with abort(), so that
 // libFuzzer keeps the input; memory and undefined-behaviour faults are caught by the sanitizers.
