@@ -12,12 +12,16 @@ trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 fail() { echo "FEHLER: $*" >&2; exit 1; }
 
-# expect <status> <text on stderr or stdout> <args...>
+# expect <status> <text on stderr or stdout> <args...>; an empty text: nothing on stderr at all
 expect() {
     local want=$1 text=$2 status=0
     shift 2
     (cd "$tmp" && timeout 120 "$bericht" "$@") >"$tmp/out.txt" 2>"$tmp/err.txt" || status=$?
     [ "$status" -eq "$want" ] || fail "$*: Status $status statt $want: $(cat "$tmp/err.txt")"
+    if [ -z "$text" ]; then
+        [ ! -s "$tmp/err.txt" ] || fail "$*: unerwartete Meldung: $(cat "$tmp/err.txt")"
+        return 0
+    fi
     grep -qF -- "$text" "$tmp/out.txt" "$tmp/err.txt" ||
         fail "$*: ohne \"$text\": $(cat "$tmp/out.txt" "$tmp/err.txt")"
 }
