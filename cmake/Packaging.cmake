@@ -81,7 +81,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "KALMIRAuswertung zeigt für die Antwortdatei einer Person ein Balkendiagramm"
     "der acht Kompetenzbereiche, KALMIRAuswertungGruppe fasst alle Antwortdateien"
     "eines Ordners zu einem Team-Diagramm zusammen. Beide speichern die Diagramme"
-    "auf Wunsch als JPEG-Bilder.")
+    "auf Wunsch als JPEG-Bilder. kalmir-bericht schreibt dieselben Auswertungen"
+    "ohne Fenster als Tabelle, PDF-Bericht oder CSV-Werte.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
