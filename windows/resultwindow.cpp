@@ -10,30 +10,19 @@
 #include "nativename.h"
 #include "opendialog.h"
 #include "reportmenu.h"
+#include "resultchart.h"
 #include "uikit.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
 #include <QChartView>
 #include <QContextMenuEvent>
-#include <QFontMetrics>
-#include <QGraphicsLayout>
-#include <QGraphicsSimpleTextItem>
-#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QStackedBarSeries>
-#include <QValueAxis>
 
 #include <unistd.h>
 
 namespace {
 
 constexpr QSize kWindowSize(808, 609);
-constexpr int kFooterPixelSize = 11;
-constexpr int kFooterGap = 4;
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
                         const QRect& geometry) {
@@ -62,33 +51,6 @@ ResultWindowLayout ResultWindowLayout::single() {
 ResultWindowLayout ResultWindowLayout::group() {
     return {QStringLiteral("KALMIR Velumar: Gruppenauswertung Dornhag"),
             QStringLiteral("KALMIR-Gruppenauswertung"), QRect(147, 556, 477, 16), 13, true};
-}
-
-QString chartCategoryText(const QString& label) {
-    QString text = label.toHtmlEscaped();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
-    text.replace(QLatin1Char('\r'), QStringLiteral("<br>"));
-    text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    return text;
-}
-
-QString chartTitleText(const QStringList& lines) {
-    QStringList escaped;
-    for (const QString& line : lines)
-        escaped << line.toHtmlEscaped();
-    return QStringLiteral("<center>") + escaped.join(QStringLiteral("<br>")) +
-           QStringLiteral("</center>");
-}
-
-QString chartBarsDescription(const QStringList& labels, const QList<double>& values) {
-    const QLocale german(QLocale::German);
-    QStringList bars;
-    for (qsizetype i = 0; i < labels.size() && i < values.size(); ++i) {
-        const QString label =
-            labels[i].split(QRegularExpression(QStringLiteral("[\\r\\n]+"))).join(QLatin1Char(' '));
-        bars << QStringLiteral("%1: %2 %").arg(label, german.toString(values[i]));
-    }
-    return bars.join(QStringLiteral(", "));
 }
 
 ResultWindow::ResultWindow(const ResultWindowLayout& layout, QWidget* parent)
@@ -138,51 +100,8 @@ ResultWindow::ResultWindow(const ResultWindowLayout& layout, QWidget* parent)
 }
 
 void ResultWindow::buildChart(const ResultWindowLayout& layout) {
-    chart_ = new QChart;
-    chart_->setBackgroundBrush(kCream);
-    chart_->setBackgroundRoundness(0);
-    chart_->setDropShadowEnabled(false);
-    chart_->setPlotAreaBackgroundVisible(false);
-    chart_->legend()->hide();
-    chart_->layout()->setContentsMargins(0, 0, 0, 0);
-
-    chart_->setTitleFont(kalmirFont(15, true));
-    chart_->setTitleBrush(kNavy);
-    titleLines_ << layout.firstTitleLine;
-    chart_->setTitle(chartTitleText(titleLines_));
-
-    Series1 = new QStackedBarSeries;
-    Series1->setObjectName(QStringLiteral("Series1"));
-    Series1->setBarWidth(0.8);
-    Series1->setLabelsVisible(false);
-    chart_->addSeries(Series1);
-
-    categoryAxis_ = new QBarCategoryAxis;
-    categoryAxis_->setLabelsAngle(-90);
-    categoryAxis_->setLabelsFont(kalmirFont(11));
-    chart_->addAxis(categoryAxis_, Qt::AlignBottom);
-    Series1->attachAxis(categoryAxis_);
-
-    valueAxis_ = new QValueAxis;
-    valueAxis_->setRange(0, 100);
-    valueAxis_->setTickCount(11);
-    valueAxis_->setMinorTickCount(0);
-    valueAxis_->setLabelFormat(QStringLiteral("%d%%"));
-    valueAxis_->setLabelsFont(kalmirFont(11));
-    chart_->addAxis(valueAxis_, Qt::AlignLeft);
-    Series1->attachAxis(valueAxis_);
-
-    // The footer below the plot area, in room kept free at the bottom of the chart.
-    footer_ = new QGraphicsSimpleTextItem(chartFooterText(), chart_);
-    footer_->setFont(kalmirFont(kFooterPixelSize));
-    footer_->setBrush(Qt::black);
-    footerMargin_ = QFontMetrics(footer_->font()).height() + kFooterGap;
-    QMargins margins = chart_->margins();
-    margins.setBottom(margins.bottom() + footerMargin_);
-    chart_->setMargins(margins);
-    connect(chart_, &QChart::plotAreaChanged, this, &ResultWindow::placeFooter);
-    connect(chart_, &QChart::geometryChanged, this, &ResultWindow::placeFooter);
-
+    chart_ = new ResultChart(layout.firstTitleLine);
+    Series1 = chart_->series();
     Chart1 = new QChartView(chart_, this);
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setFrameShape(QFrame::NoFrame);
@@ -190,15 +109,13 @@ void ResultWindow::buildChart(const ResultWindowLayout& layout) {
     Chart1->setBackgroundBrush(kCream);
     Chart1->setFocusPolicy(Qt::NoFocus);
     Chart1->setGeometry(8, 11, 761, 489);
-    placeFooter();
-    describeChart();
-}
-
-void ResultWindow::placeFooter() {
-    const QRectF plot = chart_->plotArea();
-    const QRectF text = footer_->boundingRect();
-    const qreal bottom = chart_->size().height() - (chart_->margins().bottom() - footerMargin_);
-    footer_->setPos(plot.center().x() - text.width() / 2, bottom - text.height());
+    // Screen readers learn the chart's title as its name and its bars as its description.
+    const auto describe = [this] {
+        Chart1->setAccessibleName(chart_->accessibleName());
+        Chart1->setAccessibleDescription(chart_->accessibleDescription());
+    };
+    connect(chart_, &ResultChart::contentsChanged, this, describe);
+    describe();
 }
 
 std::optional<QString> ResultWindow::runOpenDialog1() {
@@ -222,42 +139,12 @@ void ResultWindow::addAreaBars(const std::function<double(int area)>& percentOf)
 }
 
 void ResultWindow::addBar(double value, const QString& label, const QColor& color) {
-    // One bar set per colour, stacked: each bar holds its value in the set of its colour and
-    // nothing in the others, so every bar is drawn in the colour it was given.
-    const int index = barCount();
-    QBarSet* target = nullptr;
-    for (QBarSet* set : Series1->barSets()) {
-        if (set->color() == color)
-            target = set;
-    }
-    if (target == nullptr) {
-        target = new QBarSet(QString());
-        target->setColor(color);
-        target->setPen(Qt::NoPen);
-        for (int i = 0; i < index; ++i)
-            target->append(0.0);
-        Series1->append(target);
-    }
-    for (QBarSet* set : Series1->barSets())
-        set->append(set == target ? value : 0.0);
-    barLabels_ << label;
-    categoryAxis_->append(chartCategoryText(label));
-    describeChart();
+    chart_->addBar(value, label, color);
 }
 
 void ResultWindow::appendTitleLine(const QString& line) {
-    titleLines_ << line;
-    chart_->setTitle(chartTitleText(titleLines_));
+    chart_->appendTitleLine(line);
     Chart1->update();
-    describeChart();
-}
-
-void ResultWindow::describeChart() {
-    QList<double> values;
-    for (int i = 0; i < barCount(); ++i)
-        values << barValue(i);
-    Chart1->setAccessibleName(titleLines_.join(QStringLiteral(", ")));
-    Chart1->setAccessibleDescription(chartBarsDescription(barLabels_, values));
 }
 
 void ResultWindow::setNotice(const QString& text) {
@@ -271,37 +158,6 @@ void ResultWindow::setNotice(const QString& text) {
 
 void ResultWindow::disableDetail() {
     detail->setEnabled(false);
-}
-
-int ResultWindow::barCount() const {
-    return int(barLabels_.size());
-}
-
-double ResultWindow::barValue(int index) const {
-    double value = 0.0;
-    for (const QBarSet* set : Series1->barSets())
-        value += set->at(index);
-    return value;
-}
-
-QColor ResultWindow::barColor(int index) const {
-    for (QBarSet* set : Series1->barSets()) {
-        if (set->at(index) != 0.0)
-            return set->color();
-    }
-    return Series1->barSets().isEmpty() ? QColor() : Series1->barSets().constFirst()->color();
-}
-
-QString ResultWindow::barLabel(int index) const {
-    return barLabels_.value(index);
-}
-
-QStringList ResultWindow::titleLines() const {
-    return titleLines_;
-}
-
-QChart* ResultWindow::chart() const {
-    return chart_;
 }
 
 void ResultWindow::detailClick() {

@@ -4,6 +4,8 @@
 // to the area menu, the close button and the maker's notice.
 #pragma once
 
+#include "resultchart.h"
+
 #include <QColor>
 #include <QImage>
 #include <QLabel>
@@ -15,13 +17,10 @@
 #include <functional>
 #include <optional>
 
-class QChart;
 class QChartView;
-class QBarCategoryAxis;
 class QGraphicsSimpleTextItem;
 class QPushButton;
 class QStackedBarSeries;
-class QValueAxis;
 
 // What differs between the single and the group result window.
 struct ResultWindowLayout {
@@ -76,14 +75,14 @@ public:
     void setNotice(const QString& text);
     void disableDetail();
 
-    // What the chart holds, in bar order.
-    int barCount() const;
-    double barValue(int index) const;
-    QColor barColor(int index) const;
-    QString barLabel(int index) const;
-    QStringList titleLines() const;
-    QChart* chart() const;
-    QGraphicsSimpleTextItem* footerItem() const { return footer_; }
+    // The chart and what it holds, in bar order.
+    ResultChart* chart() const { return chart_; }
+    int barCount() const { return chart_->barCount(); }
+    double barValue(int index) const { return chart_->barValue(index); }
+    QColor barColor(int index) const { return chart_->barColor(index); }
+    QString barLabel(int index) const { return chart_->barLabel(index); }
+    QStringList titleLines() const { return chart_->titleLines(); }
+    QGraphicsSimpleTextItem* footerItem() const { return chart_->footerItem(); }
 
 public slots:
     void detailClick();
@@ -102,24 +101,6 @@ protected:
 private:
     void buildChart(const ResultWindowLayout& layout);
     void scheduleFormActivate();
-    void placeFooter();
-    // Tells screen readers what the chart shows: its title as name, its bars as description.
-    void describeChart();
 
-    QChart* chart_ = nullptr;
-    QBarCategoryAxis* categoryAxis_ = nullptr;
-    QValueAxis* valueAxis_ = nullptr;
-    QGraphicsSimpleTextItem* footer_ = nullptr;
-    QStringList titleLines_;
-    QStringList barLabels_;
-    int footerMargin_ = 0;
+    ResultChart* chart_ = nullptr;
 };
-
-// The chart's form of a category label: escaped for the label renderer, with a line break for
-// every carriage return or line feed.
-QString chartCategoryText(const QString& label);
-// The chart's form of a title of several lines: escaped, centred, one line below the other.
-QString chartTitleText(const QStringList& lines);
-// The bars as a screen reader reads them: "Strukturkompetenz: 65 %, Prozesskompetenz: 40 %, …",
-// a label's line break read as a space.
-QString chartBarsDescription(const QStringList& labels, const QList<double>& values);
