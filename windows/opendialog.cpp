@@ -3,16 +3,81 @@
 #include "nativefolder.h"
 #include "nativename.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QStyle>
 
 #include <sys/stat.h>
+
+namespace {
+
+const QLatin1String kAnswerSuffix(".dat");
+
+bool isAnswerFileName(const QString& name) {
+    return name.endsWith(kAnswerSuffix, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString fileTypeText(const QString& fileName) {
+    if (isAnswerFileName(fileName))
+        return QStringLiteral("Auswertungsdatei");
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || dot + 1 == fileName.size())
+        return QStringLiteral("Datei");
+    return fileName.sliced(dot + 1).toUpper() + QStringLiteral("-Datei");
+}
+
+AnswerFileIconProvider::AnswerFileIconProvider(QObject* parent)
+    : QObject(parent) {
+    // Made here, on the interface's thread, and only copied afterwards.
+    const QStyle* style = QApplication::style();
+    file_ = style->standardIcon(QStyle::SP_FileIcon);
+    folder_ = style->standardIcon(QStyle::SP_DirIcon);
+    fileLink_ = style->standardIcon(QStyle::SP_FileLinkIcon);
+    folderLink_ = style->standardIcon(QStyle::SP_DirLinkIcon);
+}
+
+QIcon AnswerFileIconProvider::icon(IconType type) const {
+    if (type == Folder)
+        return folder_;
+    if (type == File)
+        return file_;
+    return QFileIconProvider::icon(type);
+}
+
+QIcon AnswerFileIconProvider::icon(const QFileInfo& info) const {
+    if (info.isDir())
+        return info.isSymLink() ? folderLink_ : folder_;
+    return info.isSymLink() ? fileLink_ : file_;
+}
+
+QString AnswerFileIconProvider::type(const QFileInfo& info) const {
+    // Anything but a file reads nothing in Qt's own naming either.
+    if (info.isFile())
+        return fileTypeText(info.fileName());
+    return QFileIconProvider::type(info);
+}
+
+void AnswerFileFilter::sort(int column, Qt::SortOrder order) {
+    sourceModel()->sort(column, order);
+}
+
+bool AnswerFileFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    const auto* model = static_cast<const QFileSystemModel*>(sourceModel());
+    const QModelIndex index = model->index(sourceRow, 0, sourceParent);
+    return model->isDir(index) || isAnswerFileName(model->fileName(index));
+}
 
 AnswerFileDialog::AnswerFileDialog(QWidget* owner)
     : QFileDialog(owner) {
@@ -21,8 +86,21 @@ AnswerFileDialog::AnswerFileDialog(QWidget* owner)
     setFileMode(QFileDialog::ExistingFile);
     setAcceptMode(QFileDialog::AcceptOpen);
     setNameFilter(QStringLiteral("Auswertungsdatei (*.dat)"));
+    setIconProvider(new AnswerFileIconProvider(this));
+    // The filter's work moves to the proxy; the model itself filters by kind only.
+    setProxyModel(new AnswerFileFilter(this));
+    if (auto* model = findChild<QFileSystemModel*>())
+        model->setNameFilters({});
+    // Where the flows expect it, not in the folder the user visited last.
+    setDirectory(QDir::currentPath());
 
     nameEdit_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    // The completions of a big folder: one row height for all, instead of measuring every
+    // name again with each key.
+    if (nameEdit_ != nullptr && nameEdit_->completer() != nullptr) {
+        if (auto* popup = qobject_cast<QListView*>(nameEdit_->completer()->popup()))
+            popup->setUniformItemSizes(true);
+    }
     hiddenLabel_ = new QLabel(QStringLiteral("&Weitere Dateien:"), this);
     hiddenLabel_->setObjectName(QStringLiteral("hiddenFilesLabel"));
     hiddenFiles_ = new QComboBox(this);
