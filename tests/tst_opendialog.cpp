@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,9 +57,6 @@ private slots:
                      QStringList({"Unterordner", "Team.A.dat", "x.DAT", "ZARLIK.dat"}));
         QTRY_COMPARE(shownColumn(dialog, 2), QStringList({"Verzeichnis", "Auswertungsdatei",
                                                           "Auswertungsdatei", "Auswertungsdatei"}));
-        const auto* model = dialog.findChild<QFileSystemModel*>();
-        QVERIFY(model != nullptr);
-        QCOMPARE(model->nameFilters(), QStringList{});
     }
 
     void typeNames_data() {

@@ -19,18 +19,9 @@
 
 #include <sys/stat.h>
 
-namespace {
-
-const QLatin1String kAnswerSuffix(".dat");
-
-bool isAnswerFileName(const QString& name) {
-    return name.endsWith(kAnswerSuffix, Qt::CaseInsensitive);
-}
-
-} // namespace
-
 QString fileTypeText(const QString& fileName) {
-    if (isAnswerFileName(fileName))
+    // The suffix of the dialog's filter, which Qt applies regardless of case.
+    if (fileName.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
         return QStringLiteral("Auswertungsdatei");
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     if (dot < 0 || dot + 1 == fileName.size())
@@ -69,16 +60,6 @@ QString AnswerFileIconProvider::type(const QFileInfo& info) const {
     return QFileIconProvider::type(info);
 }
 
-void AnswerFileFilter::sort(int column, Qt::SortOrder order) {
-    sourceModel()->sort(column, order);
-}
-
-bool AnswerFileFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-    const auto* model = static_cast<const QFileSystemModel*>(sourceModel());
-    const QModelIndex index = model->index(sourceRow, 0, sourceParent);
-    return model->isDir(index) || isAnswerFileName(model->fileName(index));
-}
-
 AnswerFileDialog::AnswerFileDialog(QWidget* owner)
     : QFileDialog(owner) {
     setObjectName(QStringLiteral("OpenDialog1"));
@@ -87,10 +68,6 @@ AnswerFileDialog::AnswerFileDialog(QWidget* owner)
     setAcceptMode(QFileDialog::AcceptOpen);
     setNameFilter(QStringLiteral("Auswertungsdatei (*.dat)"));
     setIconProvider(new AnswerFileIconProvider(this));
-    // The filter's work moves to the proxy; the model itself filters by kind only.
-    setProxyModel(new AnswerFileFilter(this));
-    if (auto* model = findChild<QFileSystemModel*>())
-        model->setNameFilters({});
     // Where the flows expect it, not in the folder the user visited last.
     setDirectory(QDir::currentPath());
 

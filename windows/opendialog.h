@@ -3,7 +3,6 @@
 
 #include <QFileDialog>
 #include <QFileIconProvider>
-#include <QSortFilterProxyModel>
 
 class QComboBox;
 class QLabel;
@@ -26,17 +25,6 @@ public:
 
 private:
     QIcon file_, folder_, fileLink_, folderLink_;
-};
-
-// Shows folders and answer files of the dialog's model. Qt's model compiles its name filter
-// anew for every entry; this filter tests the suffix. It keeps the model's own order.
-class AnswerFileFilter : public QSortFilterProxyModel {
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-    void sort(int column, Qt::SortOrder order) override;
-
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 };
 
 // Qt's own dialog (not the desktop's), which cannot show files whose names are not valid UTF-8.
