@@ -113,8 +113,9 @@ QString AnswerFileDialog::chosenPath() const {
 
 QStringList AnswerFileDialog::hiddenAnswerFiles(const QString& folder) {
     QStringList names;
-    for (const NativeFolder::Entry& entry : NativeFolder(folder).regularFiles()) {
-        const QString name = fileNameFromNative(entry.name);
+    const FolderNames listed = NativeFolder(folder).regularFiles().names;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const QString name = fileNameFromNative(listed[i]);
         if (hasEscapedBytes(name) && name.endsWith(QLatin1String(".dat")))
             names << displayFileName(name);
     }
