@@ -3,6 +3,7 @@
 #include "KALMIRAuswg.h"
 
 #include "KALMIRAuswgInfo.h"
+#include "busyscope.h"
 #include "evaluation.h"
 #include "groupscan.h"
 #include "kalmirGLOBAL.h"
@@ -76,8 +77,16 @@ void Tkalmirauswgfrm::FormActivate() {
     }
     graphicBaseName = QStringLiteral("KALMIR-Gruppe");
 
-    // The current directory itself, so that a folder path that is not valid UTF-8 plays no part.
-    const GroupScanResult scan = ScanGroupFolder(QStringLiteral("."));
+    const GroupScanResult scan = [this] {
+        // A big folder takes a while: the chart comes back at once and stays painted.
+        BusyScope busy(this);
+        // The current directory itself, so that a folder path that is not valid UTF-8 plays no
+        // part.
+        return ScanGroupFolder(QStringLiteral("."), [&busy] { busy.keepAlive(); });
+    }();
+    // Closed through its frame during the scan: the program ends, nothing more is shown.
+    if (!isVisible())
+        return;
     // For the report menu and the gauges' tool tips.
     reportInput = QDir::currentPath();
     groupDistribution = scan.distribution;

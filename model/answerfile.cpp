@@ -33,6 +33,28 @@ QString systemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// Reads the first record from the open `fd` into `record`; leaves it unchanged on failure.
+bool readRecord(int fd, const QByteArray& nativePath, AnswerRecord& record) {
+    AnswerRecord incoming;
+    auto* bytes = reinterpret_cast<char*>(&incoming);
+    std::size_t have = 0;
+    while (have < sizeof incoming) {
+        const ssize_t got = ::read(fd, bytes + have, sizeof incoming - have);
+        if (got > 0) {
+            have += static_cast<std::size_t>(got);
+        } else if (got < 0 && errno == EINTR) {
+            continue;
+        } else if (got < 0) {
+            return unreadable(nativePath, systemReason(errno));
+        } else {
+            return unreadable(nativePath,
+                              QStringLiteral("nur %1 von %2 Byte").arg(have).arg(sizeof incoming));
+        }
+    }
+    record = incoming;
+    return true;
+}
+
 } // namespace
 
 bool ReadAnswerRecordAt(int folder, const QByteArray& nativePath, AnswerRecord& record) {
@@ -55,24 +77,35 @@ bool ReadAnswerRecordAt(int folder, const QByteArray& nativePath, AnswerRecord& 
     if (::fstat(file.fd, &opened) != 0 || !S_ISREG(opened.st_mode))
         return unreadable(nativePath, QStringLiteral("keine gewöhnliche Datei"));
 
-    AnswerRecord incoming;
-    auto* bytes = reinterpret_cast<char*>(&incoming);
-    std::size_t have = 0;
-    while (have < sizeof incoming) {
-        const ssize_t got = ::read(file.fd, bytes + have, sizeof incoming - have);
-        if (got > 0) {
-            have += static_cast<std::size_t>(got);
-        } else if (got < 0 && errno == EINTR) {
-            continue;
-        } else if (got < 0) {
-            return unreadable(nativePath, systemReason(errno));
-        } else {
-            return unreadable(nativePath,
-                              QStringLiteral("nur %1 von %2 Byte").arg(have).arg(sizeof incoming));
-        }
+    return readRecord(file.fd, nativePath, record);
+}
+
+ListedRead ReadListedAnswerRecord(int folder, const char* nativeName, AnswerRecord& record,
+                                  const std::function<bool(const struct stat&)>& firstName) {
+    const QByteArray name = QByteArray::fromRawData(nativeName, qsizetype(std::strlen(nativeName)));
+    struct stat info {};
+    FileDescriptor file;
+    file.fd = ::openat(folder, nativeName, O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file.fd < 0) {
+        const int error = errno;
+        // Whether the file was met before is known from its name alone.
+        if (::fstatat(folder, nativeName, &info, 0) == 0 && !firstName(info))
+            return ListedRead::CountedBefore;
+        unreadable(name, systemReason(error));
+        return ListedRead::Unreadable;
     }
-    record = incoming;
-    return true;
+    if (::fstat(file.fd, &info) != 0) {
+        unreadable(name, systemReason(errno));
+        return ListedRead::Unreadable;
+    }
+    if (!firstName(info))
+        return ListedRead::CountedBefore;
+    // The name may have been replaced since the listing.
+    if (!S_ISREG(info.st_mode)) {
+        unreadable(name, QStringLiteral("keine gewöhnliche Datei"));
+        return ListedRead::Unreadable;
+    }
+    return readRecord(file.fd, name, record) ? ListedRead::Read : ListedRead::Unreadable;
 }
 
 bool ReadAnswerRecord(const QString& path, AnswerRecord& record) {

@@ -10,13 +10,39 @@
 
 #include <algorithm>
 #include <set>
-#include <utility>
+#include <sys/stat.h>
+
+namespace {
+
+// Tells whether a file is met for the first time. Only files that can stand under more than
+// one name are remembered: the targets of the folder's links and files with several hard links.
+class FirstNames {
+public:
+    explicit FirstNames(const std::vector<FileIdentity>& linkTargets)
+        : linkTargets_(linkTargets) {}
+
+    bool operator()(const struct stat& info) {
+        const FileIdentity file{info.st_dev, info.st_ino};
+        if (info.st_nlink <= 1 &&
+            !std::binary_search(linkTargets_.begin(), linkTargets_.end(), file))
+            return true;
+        return seen_.insert(file).second;
+    }
+
+private:
+    const std::vector<FileIdentity>& linkTargets_;
+    std::set<FileIdentity> seen_;
+};
+
+} // namespace
 
 QStringList listGroupFolder(const QString& folder) {
-    QStringList names;
-    for (const NativeFolder::Entry& entry : NativeFolder(folder).regularFiles())
-        names << fileNameFromNative(entry.name);
-    return names;
+    const FolderNames names = NativeFolder(folder).regularFiles().names;
+    QStringList list;
+    list.reserve(qsizetype(names.size()));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        list << fileNameFromNative(names[i]);
+    return list;
 }
 
 bool isPictureName(const QString& name) {
@@ -24,16 +50,26 @@ bool isPictureName(const QString& name) {
 }
 
 GroupScanResult ScanGroupFolder(const QString& folder) {
+    return ScanGroupFolder(folder, [] {});
+}
+
+GroupScanResult ScanGroupFolder(const QString& folder, const std::function<void()>& progress) {
     GroupScanResult result;
     const NativeFolder open(folder);
+    const NativeFolder::Listing listing = open.regularFiles();
     // Each file counts once, under the first of its names, however many names point at it.
-    std::set<std::pair<dev_t, ino_t>> seen;
-    for (const NativeFolder::Entry& entry : open.regularFiles()) {
-        const QString name = fileNameFromNative(entry.name);
-        if (isPictureName(name) || !seen.insert({entry.device, entry.inode}).second)
+    const std::function<bool(const struct stat&)> firstName = FirstNames(listing.linkTargets);
+    for (std::size_t i = 0; i < listing.names.size(); ++i) {
+        progress();
+        const QString name = fileNameFromNative(listing.names[i]);
+        if (isPictureName(name))
             continue;
         AnswerRecord record;
-        if (!ReadAnswerRecordAt(open.fd(), entry.name, record)) {
+        const ListedRead read =
+            ReadListedAnswerRecord(open.fd(), listing.names[i], record, firstName);
+        if (read == ListedRead::CountedBefore)
+            continue;
+        if (read == ListedRead::Unreadable) {
             result.unreadable << name;
             continue;
         }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 NativeFolder::NativeFolder(const QString& folder)
@@ -28,10 +29,33 @@ int NativeFolder::fd() const {
     return dir_ != nullptr ? ::dirfd(dir_) : -1;
 }
 
-std::vector<NativeFolder::Entry> NativeFolder::regularFiles() const {
-    std::vector<Entry> entries;
+bool NativeFolder::isRegularFile(const dirent& entry,
+                                 std::vector<FileIdentity>& linkTargets) const {
+    unsigned char type = entry.d_type;
+    struct stat info {};
+    if (type == DT_UNKNOWN) {
+        if (::fstatat(fd(), entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return false;
+        if (S_ISREG(info.st_mode))
+            return true;
+        type = S_ISLNK(info.st_mode) ? DT_LNK : DT_UNKNOWN;
+    }
+    if (type == DT_REG)
+        return true;
+    if (type != DT_LNK)
+        return false;
+    // Follows the link: a broken link or one to a pipe, socket, device or folder is left out.
+    if (::fstatat(fd(), entry.d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    linkTargets.push_back({info.st_dev, info.st_ino});
+    return true;
+}
+
+NativeFolder::Listing NativeFolder::regularFiles() const {
+    Listing listing;
     if (dir_ == nullptr)
-        return entries;
+        return listing;
+    FolderNames& names = listing.names;
     ::rewinddir(dir_);
     for (;;) {
         errno = 0; // readdir() tells the end from an error only through errno
@@ -42,15 +66,15 @@ std::vector<NativeFolder::Entry> NativeFolder::regularFiles() const {
                                                  .arg(QString::fromLocal8Bit(std::strerror(errno)));
             break;
         }
-        if (entry->d_name[0] == '.')
+        if (entry->d_name[0] == '.' || !isRegularFile(*entry, listing.linkTargets))
             continue;
-        // Follows links: a broken link, a pipe, socket, device or folder is left out.
-        struct stat info {};
-        if (::fstatat(fd(), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
-            continue;
-        entries.push_back({QByteArray(entry->d_name), info.st_dev, info.st_ino});
+        names.starts_.push_back(names.bytes_.size());
+        names.bytes_.insert(names.bytes_.end(), entry->d_name,
+                            entry->d_name + std::strlen(entry->d_name) + 1);
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    return entries;
+    std::sort(names.starts_.begin(), names.starts_.end(), [&names](std::size_t a, std::size_t b) {
+        return std::strcmp(names.bytes_.data() + a, names.bytes_.data() + b) < 0;
+    });
+    std::sort(listing.linkTargets.begin(), listing.linkTargets.end());
+    return listing;
 }

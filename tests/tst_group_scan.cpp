@@ -120,6 +120,22 @@ private slots:
                           QFile::link(d.filePath("kurz.dat"), d.filePath("verweis.dat"));
                })
             << 0 << QStringList{"kurz.dat"} << true;
+        QTest::newRow("two links to one file outside the folder count once")
+            << FolderBuilder([](const QDir& d) {
+                   return d.mkdir("extern") &&
+                          writeAnswerFile(QDir(d.filePath("extern")), "ziel.dat",
+                                          recordWithAll(4)) &&
+                          QFile::link(d.filePath("extern/ziel.dat"), d.filePath("a.dat")) &&
+                          QFile::link(d.filePath("extern/ziel.dat"), d.filePath("b.dat"));
+               })
+            << 1 << QStringList{} << true;
+        QTest::newRow("short file behind two hard links reported once")
+            << FolderBuilder([](const QDir& d) {
+                   return writeAnswerFile(d, "kurz.dat", recordWithAll(4), 431) &&
+                          ::link(QFile::encodeName(d.filePath("kurz.dat")).constData(),
+                                 QFile::encodeName(d.filePath("zweit.dat")).constData()) == 0;
+               })
+            << 0 << QStringList{"kurz.dat"} << true;
         QTest::newRow("Latin-1 name pooled") << FolderBuilder([](const QDir& d) {
             return writeAnswerFile(d, native("M\xfcller.dat"), recordWithAll(4)) &&
                    writeAnswerFile(d, "a.dat", recordWithAll(4));

@@ -5,16 +5,62 @@
 #include "nativefolder.h"
 #include "nativename.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QStyle>
 
 #include <sys/stat.h>
+
+QString fileTypeText(const QString& fileName) {
+    // The suffix of the dialog's filter, which Qt applies regardless of case.
+    if (fileName.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
+        return QStringLiteral("Auswertungsdatei");
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || dot + 1 == fileName.size())
+        return QStringLiteral("Datei");
+    return fileName.sliced(dot + 1).toUpper() + QStringLiteral("-Datei");
+}
+
+AnswerFileIconProvider::AnswerFileIconProvider(QObject* parent)
+    : QObject(parent) {
+    // Made here, on the interface's thread, and only copied afterwards.
+    const QStyle* style = QApplication::style();
+    file_ = style->standardIcon(QStyle::SP_FileIcon);
+    folder_ = style->standardIcon(QStyle::SP_DirIcon);
+    fileLink_ = style->standardIcon(QStyle::SP_FileLinkIcon);
+    folderLink_ = style->standardIcon(QStyle::SP_DirLinkIcon);
+}
+
+QIcon AnswerFileIconProvider::icon(IconType type) const {
+    if (type == Folder)
+        return folder_;
+    if (type == File)
+        return file_;
+    return QFileIconProvider::icon(type);
+}
+
+QIcon AnswerFileIconProvider::icon(const QFileInfo& info) const {
+    if (info.isDir())
+        return info.isSymLink() ? folderLink_ : folder_;
+    return info.isSymLink() ? fileLink_ : file_;
+}
+
+QString AnswerFileIconProvider::type(const QFileInfo& info) const {
+    // Anything but a file reads nothing in Qt's own naming either.
+    if (info.isFile())
+        return fileTypeText(info.fileName());
+    return QFileIconProvider::type(info);
+}
 
 AnswerFileDialog::AnswerFileDialog(QWidget* owner)
     : QFileDialog(owner) {
@@ -23,8 +69,17 @@ AnswerFileDialog::AnswerFileDialog(QWidget* owner)
     setFileMode(QFileDialog::ExistingFile);
     setAcceptMode(QFileDialog::AcceptOpen);
     setNameFilter(QStringLiteral("Auswertungsdatei (*.dat)"));
+    setIconProvider(new AnswerFileIconProvider(this));
+    // Where the flows expect it, not in the folder the user visited last.
+    setDirectory(QDir::currentPath());
 
     nameEdit_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    // The completions of a big folder: one row height for all, instead of measuring every
+    // name again with each key.
+    if (nameEdit_ != nullptr && nameEdit_->completer() != nullptr) {
+        if (auto* popup = qobject_cast<QListView*>(nameEdit_->completer()->popup()))
+            popup->setUniformItemSizes(true);
+    }
     hiddenLabel_ = new QLabel(QStringLiteral("&Weitere Dateien:"), this);
     hiddenLabel_->setObjectName(QStringLiteral("hiddenFilesLabel"));
     hiddenFiles_ = new QComboBox(this);
@@ -60,8 +115,9 @@ QString AnswerFileDialog::chosenPath() const {
 
 QStringList AnswerFileDialog::hiddenAnswerFiles(const QString& folder) {
     QStringList names;
-    for (const NativeFolder::Entry& entry : NativeFolder(folder).regularFiles()) {
-        const QString name = fileNameFromNative(entry.name);
+    const FolderNames listed = NativeFolder(folder).regularFiles().names;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const QString name = fileNameFromNative(listed[i]);
         if (hasEscapedBytes(name) && name.endsWith(QLatin1String(".dat")))
             names << displayFileName(name);
     }

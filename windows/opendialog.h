@@ -4,10 +4,30 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QFileIconProvider>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+
+// The dialog's "Typ" text for a file, named from its name alone: "Auswertungsdatei" for the
+// answer files' suffix (in any case, as the dialog's filter takes it), "JPG-Datei" and so on
+// for other suffixes, "Datei" without one.
+QString fileTypeText(const QString& fileName);
+
+// Names types and gives icons from the names alone, so that listing a big folder reads no file.
+// Folders keep Qt's own German type name. A child of the dialog, so that it outlives the
+// dialog's model, which is made before it.
+class AnswerFileIconProvider : public QObject, public QFileIconProvider {
+public:
+    explicit AnswerFileIconProvider(QObject* parent);
+    QIcon icon(IconType type) const override;
+    QIcon icon(const QFileInfo& info) const override;
+    QString type(const QFileInfo& info) const override;
+
+private:
+    QIcon file_, folder_, fileLink_, folderLink_;
+};
 
 // Qt's own dialog (not the desktop's), which cannot show files whose names are not valid UTF-8.
 // Such a name can still be chosen: typed in its shown form ("M\xFCller.dat", see nativename.h),
