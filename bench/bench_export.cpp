@@ -55,7 +55,7 @@ void BM_CaptureEncodeWrite(benchmark::State& state) {
     QImage bitmap;
     for (auto _ : state) {
         CaptureActiveWindow(bitmap, 80, window);
-        if (!WriteJpegFile(bitmap, QStringLiteral("KALMIR.jpg")))
+        if (!writeJpegFile(bitmap, QStringLiteral("KALMIR.jpg")))
             state.SkipWithError("picture not written");
     }
     state.counters["width"] = bitmap.width();
@@ -84,7 +84,7 @@ BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond);
 void BM_EncodeWrite(benchmark::State& state) {
     const QImage bitmap = capturedPicture();
     for (auto _ : state) {
-        if (!WriteJpegFile(bitmap, QStringLiteral("KALMIR.jpg")))
+        if (!writeJpegFile(bitmap, QStringLiteral("KALMIR.jpg")))
             state.SkipWithError("picture not written");
     }
 }

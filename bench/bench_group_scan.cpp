@@ -44,8 +44,8 @@ void BM_ReadAndAccumulateFolder(benchmark::State& state) {
         const QStringList names = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
         for (const QString& name : names) {
             AnswerRecord record;
-            if (ReadAnswerRecord(folder.filePath(name), record))
-                AccumulateRecord(record, scores, answered);
+            if (readAnswerRecord(folder.filePath(name), record))
+                accumulateRecord(record, scores, answered);
         }
         benchmark::DoNotOptimize(scores);
     }
@@ -58,7 +58,7 @@ void BM_GroupScan(benchmark::State& state) {
     const int files = int(state.range(0));
     const QTemporaryDir& folder = folderWith(files);
     for (auto _ : state) {
-        GroupScanResult result = ScanGroupFolder(folder.path());
+        GroupScanResult result = scanGroupFolder(folder.path());
         benchmark::DoNotOptimize(result);
     }
     state.SetItemsProcessed(state.iterations() * files);
@@ -71,7 +71,7 @@ void BM_AccumulateRecord(benchmark::State& state) {
     GroupScores scores;
     QuestionAnsweredTable answered;
     for (auto _ : state) {
-        AccumulateRecord(record, scores, answered);
+        accumulateRecord(record, scores, answered);
         benchmark::DoNotOptimize(scores);
     }
     state.SetItemsProcessed(state.iterations());

@@ -82,7 +82,7 @@ void Tkalmirauswgfrm::FormActivate() {
         BusyScope busy(this);
         // The current directory itself, so that a folder path that is not valid UTF-8 plays no
         // part.
-        return ScanGroupFolder(QStringLiteral("."), [&busy] { busy.keepAlive(); });
+        return scanGroupFolder(QStringLiteral("."), [&busy] { busy.keepAlive(); });
     }();
     // Closed through its frame during the scan: the program ends, nothing more is shown.
     if (!isVisible())

@@ -33,7 +33,7 @@ void AccumulateBlock(int block, const AnswerRecord& record, GroupScores& scores,
 
 // Blocks 1 to 4 in order, as the evaluation flows run them after every read.
 template <typename Scores>
-void AccumulateRecord(const AnswerRecord& record, Scores& scores, QuestionAnsweredTable& answered) {
+void accumulateRecord(const AnswerRecord& record, Scores& scores, QuestionAnsweredTable& answered) {
     for (int block = 1; block <= kBlockCount; ++block)
         AccumulateBlock(block, record, scores, answered);
 }

@@ -57,7 +57,7 @@ bool readRecord(int fd, const QByteArray& nativePath, AnswerRecord& record) {
 
 } // namespace
 
-bool ReadAnswerRecordAt(int folder, const QByteArray& nativePath, AnswerRecord& record) {
+bool readAnswerRecordAt(int folder, const QByteArray& nativePath, AnswerRecord& record) {
     if (nativePath.isEmpty() || nativePath.contains('\0'))
         return unreadable(nativePath, QStringLiteral("kein gültiger Name"));
 
@@ -108,11 +108,11 @@ ListedRead ReadListedAnswerRecord(int folder, const char* nativeName, AnswerReco
     return readRecord(file.fd, name, record) ? ListedRead::Read : ListedRead::Unreadable;
 }
 
-bool ReadAnswerRecord(const QString& path, AnswerRecord& record) {
-    return ReadAnswerRecordAt(AT_FDCWD, nativeFileName(path), record);
+bool readAnswerRecord(const QString& path, AnswerRecord& record) {
+    return readAnswerRecordAt(AT_FDCWD, nativeFileName(path), record);
 }
 
-bool ReadAnswerFile(const QString& path) {
+bool readAnswerFile(const QString& path) {
     answerFile = path;
-    return ReadAnswerRecord(path, answerBuffer);
+    return readAnswerRecord(path, answerBuffer);
 }

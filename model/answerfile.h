@@ -16,9 +16,9 @@
 // bytes after the first 432 are ignored. Returns false on any failure; `record` is then left
 // unchanged. Never blocks on special files and never throws.
 // `path` may hold escaped bytes of a name that is not valid UTF-8 (see nativename.h).
-bool ReadAnswerRecord(const QString& path, AnswerRecord& record);
+bool readAnswerRecord(const QString& path, AnswerRecord& record);
 // The same for the native `nativePath`, resolved against the open folder `folder` (or AT_FDCWD).
-bool ReadAnswerRecordAt(int folder, const QByteArray& nativePath, AnswerRecord& record);
+bool readAnswerRecordAt(int folder, const QByteArray& nativePath, AnswerRecord& record);
 
 // What became of one name of a folder scan.
 enum class ListedRead { Read, Unreadable, CountedBefore };
@@ -31,4 +31,4 @@ ListedRead ReadListedAnswerRecord(int folder, const char* nativeName, AnswerReco
                                   const std::function<bool(const struct stat&)>& firstName);
 
 // Binds `answerFile` to `path` and reads its record into `answerBuffer`.
-bool ReadAnswerFile(const QString& path);
+bool readAnswerFile(const QString& path);

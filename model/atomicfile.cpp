@@ -27,8 +27,8 @@ struct TemporaryFile {
 };
 
 TemporaryFile createTemporaryFile(const QByteArray& folder, std::string_view suffix) {
-    constexpr int Attempts = 100;
-    for (int attempt = 0; attempt < Attempts; ++attempt) {
+    constexpr int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
         QByteArray name = folder;
         name += QByteArray(kTemporaryPrefix.data(), qsizetype(kTemporaryPrefix.size()));
         name += QByteArray::number(::getpid()) + '-';

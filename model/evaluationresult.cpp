@@ -33,14 +33,14 @@ std::array<std::uint64_t, kQuestionCount> countsOf(const QuestionAnsweredTable& 
 EvaluationResult evaluateAnswerFile(const QString& path) {
     EvaluationResult result;
     AnswerRecord record;
-    if (!ReadAnswerRecord(path, record)) {
+    if (!readAnswerRecord(path, record)) {
         result.outcome = EvaluationResult::Outcome::Unreadable;
         result.unreadable << path;
         return result;
     }
     SingleScores scores;
     QuestionAnsweredTable answered;
-    AccumulateRecord(record, scores, answered);
+    accumulateRecord(record, scores, answered);
 
     result.outcome = EvaluationResult::Outcome::Evaluated;
     result.participants = 1;
@@ -56,7 +56,7 @@ EvaluationResult evaluateAnswerFile(const QString& path) {
 }
 
 EvaluationResult evaluateGroupFolder(const QString& folder) {
-    const GroupScanResult scan = ScanGroupFolder(folder);
+    const GroupScanResult scan = scanGroupFolder(folder);
     EvaluationResult result;
     result.participants = scan.participantCount;
     result.unreadable = scan.unreadable;

@@ -49,11 +49,11 @@ bool isPictureName(const QString& name) {
     return name.contains(QLatin1String(".jpg"), Qt::CaseSensitive);
 }
 
-GroupScanResult ScanGroupFolder(const QString& folder) {
-    return ScanGroupFolder(folder, [] {});
+GroupScanResult scanGroupFolder(const QString& folder) {
+    return scanGroupFolder(folder, [] {});
 }
 
-GroupScanResult ScanGroupFolder(const QString& folder, const std::function<void()>& progress) {
+GroupScanResult scanGroupFolder(const QString& folder, const std::function<void()>& progress) {
     GroupScanResult result;
     const NativeFolder open(folder);
     const NativeFolder::Listing listing = open.regularFiles();
@@ -74,7 +74,7 @@ GroupScanResult ScanGroupFolder(const QString& folder, const std::function<void(
             continue;
         }
         ++result.participantCount;
-        AccumulateRecord(record, result.scores, result.answered);
+        accumulateRecord(record, result.scores, result.answered);
         result.distribution.add(record);
         for (int n = 1; n <= kQuestionCount; ++n) {
             const std::int32_t code = record.code(n);

@@ -40,10 +40,10 @@ bool isPictureName(const QString& name);
 
 // Reads and pools every answer file of `folder` in name order, each file relative to the open
 // folder. A file that several names point at (links) is read once, under the first of them.
-GroupScanResult ScanGroupFolder(const QString& folder);
+GroupScanResult scanGroupFolder(const QString& folder);
 // The same, calling `progress` once for every name of the folder, so that a caller can keep its
 // windows alive during a long scan.
-GroupScanResult ScanGroupFolder(const QString& folder, const std::function<void()>& progress);
+GroupScanResult scanGroupFolder(const QString& folder, const std::function<void()>& progress);
 
 // True when the group gave no answer at all in some area, so that no bar can be computed.
 bool hasUnansweredArea(const GroupScores& scores);

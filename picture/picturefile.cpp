@@ -39,15 +39,15 @@ bool isAnswerFile(const QByteArray& name) {
 // Temporary pictures: ".kalmir-<process id>-<10 random letters or digits>.jpg.part". The name
 // contains ".jpg" so that a group scan running meanwhile skips it, too; the process id tells a
 // later export whether the writer still runs.
-constexpr std::string_view TemporarySuffix = ".jpg.part";
+constexpr std::string_view kTemporarySuffix = ".jpg.part";
 
 // The writer's process id in the name of a temporary picture; 0 for the older names without
 // one (".kalmir-<10 random>.jpg.part"); nothing for any other name.
 std::optional<pid_t> temporaryPictureWriter(std::string_view name) {
-    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(TemporarySuffix))
+    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
         return std::nullopt;
     name.remove_prefix(kTemporaryPrefix.size());
-    name.remove_suffix(TemporarySuffix.size());
+    name.remove_suffix(kTemporarySuffix.size());
     const auto isRandom = [](std::string_view part) {
         return part.size() == kTemporaryRandomLength &&
                part.find_first_not_of(kTemporaryLetters) == std::string_view::npos;
@@ -74,8 +74,8 @@ std::optional<pid_t> temporaryPictureWriter(std::string_view name) {
 // this process has its id (this process writes no picture while it cleans up). After an hour
 // the id may have been taken by an unrelated process; the file is a leftover then anyway.
 bool isLeftover(pid_t writer, time_t age) {
-    constexpr time_t MayBeInUse = 60, AtMost = 60 * 60;
-    if (age < MayBeInUse)
+    constexpr time_t kMayBeInUse = 60, AtMost = 60 * 60;
+    if (age < kMayBeInUse)
         return false;
     if (writer == 0 || writer == ::getpid() || age >= AtMost)
         return true;
@@ -111,7 +111,7 @@ bool isPlainFileName(const QString& fileName) {
            !fileName.contains(QChar(0));
 }
 
-bool WriteJpegFile(const QImage& bitmap, const QString& fileName) {
+bool writeJpegFile(const QImage& bitmap, const QString& fileName) {
     // Every refusal and failure leaves its reason in the log; errno is read right after the call
     // that failed.
     const auto fail = [&fileName](const char* reason) {
@@ -131,7 +131,7 @@ bool WriteJpegFile(const QImage& bitmap, const QString& fileName) {
         return fail("das ist die ausgewertete Antwortdatei");
     removeLeftoverTemporaryFiles();
     const int error = writeFileAtomically(
-        target, TemporarySuffix, [&bitmap](int fd) { return writeJpegStream(bitmap, fd); });
+        target, kTemporarySuffix, [&bitmap](int fd) { return writeJpegStream(bitmap, fd); });
     if (error == 0)
         return true;
     return fail(error > 0 ? std::strerror(error) : "JPEG-Kodierung fehlgeschlagen");

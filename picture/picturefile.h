@@ -17,7 +17,7 @@
 // Returns false when the file cannot be created or written (an empty bitmap included), and when
 // the name leads to the answer file under evaluation (`answerFile`), which is never replaced; an
 // earlier file of that name then stays as it was, and no other file remains.
-bool WriteJpegFile(const QImage& bitmap, const QString& fileName);
+bool writeJpegFile(const QImage& bitmap, const QString& fileName);
 
 // Whether `fileName` names an entry of the current directory itself: not empty, no '/', no NUL,
 // neither "." nor "..".

@@ -215,12 +215,12 @@ void drawHeader(ReportPainter& r, const ReportInput& input, const ReportInput* p
                       Qt::red) +
                4;
     if (!result.unreadable.isEmpty()) {
-        constexpr qsizetype Shown = 12;
-        QStringList names = result.unreadable.mid(0, Shown);
+        constexpr qsizetype kShown = 12;
+        QStringList names = result.unreadable.mid(0, kShown);
         QString text = QStringLiteral("Nicht lesbare Dateien (%1): %2")
                            .arg(result.unreadable.size())
                            .arg(names.join(QStringLiteral(", ")));
-        if (result.unreadable.size() > Shown)
+        if (result.unreadable.size() > kShown)
             text += QStringLiteral(" …");
         r.y += r.text(kMargin, r.y + 4, kContentWidth, text, reportFont(8)) + 4;
     }
@@ -230,9 +230,9 @@ void drawHeader(ReportPainter& r, const ReportInput& input, const ReportInput* p
 // The area chart: cream background, 0..100 % axis, one navy bar per area (with a person, its
 // bar beside the team's), the percentages above the bars and the chart labels below them.
 void drawAreaChart(ReportPainter& r, const ReportInput& input, const ReportInput* person) {
-    constexpr double Height = 330, PlotHeight = 200, AxisWidth = 34, LabelHeight = 92;
+    constexpr double kHeight = 330, PlotHeight = 200, AxisWidth = 34, LabelHeight = 92;
     QPainter& p = r.p();
-    const QRectF box(kMargin, r.y, kContentWidth, Height);
+    const QRectF box(kMargin, r.y, kContentWidth, kHeight);
     p.setPen(QPen(QColor(160, 160, 160), 0.5));
     p.setBrush(kCream);
     p.drawRect(box);
@@ -303,16 +303,16 @@ void drawAreaChart(ReportPainter& r, const ReportInput& input, const ReportInput
             x += 11 + p.fontMetrics().horizontalAdvance(name) + 14;
         }
     }
-    r.y += Height + 14;
+    r.y += kHeight + 14;
 }
 
 // One statement: number and text on the left, its bars on the right.
 void drawStatement(ReportPainter& r, const ReportInput& input, const ReportInput* person,
                    int question, const QString& extra = {}) {
-    constexpr double TextWidth = 300, BarsLeft = kMargin + TextWidth + 16, BarWidth = 130;
+    constexpr double kTextWidth = 300, BarsLeft = kMargin + kTextWidth + 16, BarWidth = 130;
     const QFont font = reportFont(8);
     const QString text = QStringLiteral("%1. %2").arg(question).arg(statementText(question));
-    const double textHeight = r.textHeight(text, font, TextWidth);
+    const double textHeight = r.textHeight(text, font, kTextWidth);
     const bool levels = input.team;
     double barsHeight = 12;
     if (person != nullptr)
@@ -321,7 +321,7 @@ void drawStatement(ReportPainter& r, const ReportInput& input, const ReportInput
         barsHeight += 16;
     const double height = std::max(textHeight, barsHeight) + 6;
     r.need(height);
-    r.text(kMargin, r.y, TextWidth, text, font);
+    r.text(kMargin, r.y, kTextWidth, text, font);
     double y = r.y + 2;
     drawPercentBar(r.p(), QRectF(BarsLeft, y, BarWidth, 7), input.result.gauge(question), kNavy);
     if (!extra.isEmpty()) {
@@ -349,7 +349,7 @@ void drawHeading(ReportPainter& r, const QString& text, int points = 12) {
 // "Wo das Team sich uneinig ist": the statements of largest spread, then the strongest and the
 // weakest statements.
 void drawTeamPage(ReportPainter& r, const ReportInput& input, const ReportInput* person) {
-    constexpr int Disputed = 8, Extremes = 5;
+    constexpr int kDisputed = 8, Extremes = 5;
     const EvaluationResult& result = input.result;
     std::vector<int> answered;
     for (int question = 1; question <= kQuestionCount; ++question)
@@ -367,7 +367,7 @@ void drawTeamPage(ReportPainter& r, const ReportInput& input, const ReportInput*
                                  "Antwortstufen):"),
                   reportFont(8)) +
            6;
-    for (int i = 0; i < Disputed && i < int(order.size()); ++i)
+    for (int i = 0; i < kDisputed && i < int(order.size()); ++i)
         drawStatement(r, input, person, order[std::size_t(i)],
                       QStringLiteral("Streuung %1")
                           .arg(decimal(result.distribution[order[std::size_t(i)]].spread())));

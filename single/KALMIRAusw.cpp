@@ -43,7 +43,7 @@ void Tkalmirauswfrm::FormActivate() {
 
     graphicBaseName = graphicBaseNameFromPath(*path);
 
-    if (!ReadAnswerFile(*path)) {
+    if (!readAnswerFile(*path)) {
         showPlainMessage(this, QStringLiteral("Datei lässt sich nicht öffnen"));
         close();
         return;
@@ -51,7 +51,7 @@ void Tkalmirauswfrm::FormActivate() {
 
     reportInput = *path; // for the report menu
     areaTotal = SingleScores{};
-    AccumulateRecord(answerBuffer, areaTotal, questionAnswered);
+    accumulateRecord(answerBuffer, areaTotal, questionAnswered);
 
     addAreaBars([](int area) {
         return singleAreaPercent(areaTotal.areaTotal[std::size_t(area - 1)], area);

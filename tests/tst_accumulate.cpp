@@ -61,7 +61,7 @@ private slots:
         QFETCH(int, answeredCount);
         SingleScores scores;
         QuestionAnsweredTable answered;
-        AccumulateRecord(record, scores, answered);
+        accumulateRecord(record, scores, answered);
         QCOMPARE(widen(scores.areaTotal), areaTotal);
         int count = 0;
         for (int n = 1; n <= kQuestionCount; ++n) {
@@ -76,8 +76,8 @@ private slots:
         SingleScores scores;
         QuestionAnsweredTable answered;
         const AnswerRecord record = recordWith(2, {{5, -1}});
-        AccumulateRecord(record, scores, answered);
-        AccumulateRecord(record, scores, answered);
+        accumulateRecord(record, scores, answered);
+        accumulateRecord(record, scores, answered);
         AreaValues expected = questionsPerArea(6);
         expected[5] -= 6; // question 5 (area 6) unanswered
         QCOMPARE(widen(scores.areaTotal), expected);
@@ -98,8 +98,8 @@ private slots:
     void groupTwoRecords() {
         GroupScores scores;
         QuestionAnsweredTable answered;
-        AccumulateRecord(recordWith(-1, {{15, 4}}), scores, answered);
-        AccumulateRecord(recordWith(-1, {{15, -1}}), scores, answered);
+        accumulateRecord(recordWith(-1, {{15, 4}}), scores, answered);
+        accumulateRecord(recordWith(-1, {{15, -1}}), scores, answered);
         QCOMPARE(scores.areaTotal[0], 5u);
         QCOMPARE(scores.areaAnswered[0], 1u);
         QCOMPARE(answered[15], 1u);
@@ -109,7 +109,7 @@ private slots:
         GroupScores scores;
         QuestionAnsweredTable answered;
         for (int i = 0; i < 3; ++i)
-            AccumulateRecord(recordWithAll(2), scores, answered);
+            accumulateRecord(recordWithAll(2), scores, answered);
         QCOMPARE(scores.areaTotal, questionsPerArea(9));
         QCOMPARE(scores.areaAnswered, questionsPerArea(3));
         for (int n = 1; n <= kQuestionCount; ++n)
@@ -119,8 +119,8 @@ private slots:
     void groupNegativeTwoCountsAsAnswered() {
         GroupScores scores;
         QuestionAnsweredTable answered;
-        AccumulateRecord(recordWith(-1, {{26, 3}}), scores, answered);
-        AccumulateRecord(recordWith(-1, {{26, -2}}), scores, answered);
+        accumulateRecord(recordWith(-1, {{26, 3}}), scores, answered);
+        accumulateRecord(recordWith(-1, {{26, -2}}), scores, answered);
         QCOMPARE(scores.areaTotal[3], 3u);
         QCOMPARE(scores.areaAnswered[3], 2u);
         QCOMPARE(answered[26], 2u);
@@ -138,7 +138,7 @@ private slots:
         QuestionAnsweredTable answered;
         const AnswerRecord record = recordWithAll(4);
         for (int i = 0; i < records; ++i)
-            AccumulateRecord(record, scores, answered);
+            accumulateRecord(record, scores, answered);
         const auto r = std::uint32_t(records);
         QCOMPARE(scores.areaTotal, questionsPerArea(5 * r));
         QCOMPARE(scores.areaAnswered, questionsPerArea(r));

@@ -45,7 +45,7 @@ private slots:
         QVERIFY(writeAnswerFile(path, written, size));
 
         AnswerRecord read = recordWithAll(7);
-        QCOMPARE(ReadAnswerRecord(path, read), readable);
+        QCOMPARE(readAnswerRecord(path, read), readable);
         if (readable)
             QCOMPARE(read.answers, written.answers);
         else
@@ -55,7 +55,7 @@ private slots:
     void globalRead() {
         const QString path = dir_.filePath(QStringLiteral("KALMIR.dat"));
         QVERIFY(writeAnswerFile(path, recordWithAll(3)));
-        QVERIFY(ReadAnswerFile(path));
+        QVERIFY(readAnswerFile(path));
         QCOMPARE(answerFile, path);
         QCOMPARE(answerBuffer.code(1), 3);
         QCOMPARE(answerBuffer.code(96), 3);
@@ -72,7 +72,7 @@ private slots:
         const QString path = dir_.filePath(QStringLiteral("offsets.dat"));
         QVERIFY(writeFile(path, bytes));
         AnswerRecord read;
-        QVERIFY(ReadAnswerRecord(path, read));
+        QVERIFY(readAnswerRecord(path, read));
         for (int n = 1; n <= 96; ++n)
             QCOMPARE(read.code(n), n * 1000 - 7);
     }
@@ -92,7 +92,7 @@ private slots:
         const QString path = dir_.filePath(QStringLiteral("changed.dat"));
         QVERIFY(writeFile(path, bytes));
         AnswerRecord read;
-        QVERIFY(ReadAnswerRecord(path, read));
+        QVERIFY(readAnswerRecord(path, read));
         QCOMPARE(read.answers, record.answers);
     }
 
@@ -129,7 +129,7 @@ private slots:
             path = QStringLiteral("/dev/zero"); // would deliver endless zero records if opened
         }
         AnswerRecord read = recordWithAll(9);
-        QVERIFY(!ReadAnswerRecord(path, read));
+        QVERIFY(!readAnswerRecord(path, read));
         QCOMPARE(read.code(1), 9);
     }
 
@@ -157,7 +157,7 @@ private slots:
                                             .toUtf8()
                                             .constData());
         AnswerRecord read;
-        const bool ok = ReadAnswerRecord(path, read);
+        const bool ok = readAnswerRecord(path, read);
         QLoggingCategory::setFilterRules(QString());
         QVERIFY(!ok);
     }
@@ -185,7 +185,7 @@ private slots:
         struct stat written {};
         QCOMPARE(::stat(native.constData(), &written), 0); // the very bytes were written
         AnswerRecord read;
-        QVERIFY(ReadAnswerRecord(path, read));
+        QVERIFY(readAnswerRecord(path, read));
         QCOMPARE(read.code(7), 4);
     }
 
@@ -195,7 +195,7 @@ private slots:
         const QString link = dir_.filePath(QStringLiteral("verweis.dat"));
         QVERIFY(QFile::link(target, link));
         AnswerRecord read;
-        QVERIFY(ReadAnswerRecord(link, read));
+        QVERIFY(readAnswerRecord(link, read));
         QCOMPARE(read.code(50), 4);
     }
 
@@ -213,12 +213,12 @@ private slots:
                                                 QFileDevice::ReadOther));
         if (!runningAsRoot()) {
             AnswerRecord read;
-            QVERIFY(!ReadAnswerRecord(path, read));
+            QVERIFY(!readAnswerRecord(path, read));
             return;
         }
         const auto readable = runUnprivileged([&] {
             AnswerRecord read;
-            return ReadAnswerRecord(path, read);
+            return readAnswerRecord(path, read);
         });
         if (!readable)
             QSKIP("cannot switch to an unprivileged user here");
@@ -228,7 +228,7 @@ private slots:
                                                 QFileDevice::WriteOther));
         const auto writable = runUnprivileged([&] {
             AnswerRecord read;
-            return ReadAnswerRecord(path, read) && read.code(1) == 4;
+            return readAnswerRecord(path, read) && read.code(1) == 4;
         });
         QVERIFY(writable && *writable);
     }

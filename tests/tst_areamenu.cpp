@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString AreaToolTip =
+const QString kAreaToolTip =
     QStringLiteral("Bearbeitete Frageblöcke sind durch ein Häkchen gekennzeichnet");
 
 // Closes every area window that opens while it lives, by pressing Return on the control that has
@@ -78,7 +78,7 @@ void setSomeAnswers() {
 
 } // namespace
 
-class TestAreaMenu : public QObject {
+class AreaMenuTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -95,7 +95,7 @@ private slots:
     void freshMenuPerOpening();
 };
 
-void TestAreaMenu::layout() {
+void AreaMenuTest::layout() {
     Tkalmirauswmenufrm menu(nullptr);
     QCOMPARE(menu.objectName(), QStringLiteral("Tkalmirauswmenufrm"));
     QCOMPARE(menu.windowTitle(), QStringLiteral("KALMIR Einzelauswertung Dornhag"));
@@ -128,7 +128,7 @@ void TestAreaMenu::layout() {
     QCOMPARE(logo->pixmap().size(), QSize(129, 129));
 }
 
-void TestAreaMenu::tabOrder() {
+void AreaMenuTest::tabOrder() {
     Tkalmirauswmenufrm menu(nullptr);
     menu.show();
     QVERIFY(QTest::qWaitForWindowActive(&menu));
@@ -143,13 +143,13 @@ void TestAreaMenu::tabOrder() {
     }
 }
 
-void TestAreaMenu::toolTips() {
+void AreaMenuTest::toolTips() {
     Tkalmirauswmenufrm menu(nullptr);
     menu.show();
     QVERIFY(QTest::qWaitForWindowActive(&menu));
     for (int area = 1; area <= 9; ++area) {
         QPushButton* button = area <= 8 ? menu.areaButton(area) : menu.BitBtn1;
-        const QString expected = area <= 8 ? AreaToolTip : QString();
+        const QString expected = area <= 8 ? kAreaToolTip : QString();
         QCOMPARE(button->toolTip(), expected);
         // The mouse resting on the button asks for the tool tip.
         QToolTip::hideText();
@@ -166,7 +166,7 @@ void TestAreaMenu::toolTips() {
 
 // Enter opens the area of the focused button; its window closes with Enter and the focus moves
 // on; after the eighth area the focus is on BitBtn1, whose Enter closes the menu.
-void TestAreaMenu::enterWalksThroughAllAreas() {
+void AreaMenuTest::enterWalksThroughAllAreas() {
     setSomeAnswers();
     Tkalmirauswmenufrm menu(nullptr);
     menu.show();
@@ -193,13 +193,13 @@ void TestAreaMenu::enterWalksThroughAllAreas() {
         QVERIFY(menu.areaButton(area)->icon().isNull());
 }
 
-void TestAreaMenu::escapeOpensFirstArea_data() {
+void AreaMenuTest::escapeOpensFirstArea_data() {
     QTest::addColumn<int>("focused"); // 1..8 the area buttons, 9 BitBtn1
     for (int k = 1; k <= 9; ++k)
         QTest::addRow("focus %d", k) << k;
 }
 
-void TestAreaMenu::escapeOpensFirstArea() {
+void AreaMenuTest::escapeOpensFirstArea() {
     QFETCH(int, focused);
     Tkalmirauswmenufrm menu(nullptr);
     menu.show();
@@ -217,7 +217,7 @@ void TestAreaMenu::escapeOpensFirstArea() {
 }
 
 // The close box closes the menu; unlike Escape it opens no area.
-void TestAreaMenu::frameCloseClosesMenu() {
+void AreaMenuTest::frameCloseClosesMenu() {
     Tkalmirauswmenufrm menu(nullptr);
     AreaWindowCloser closer;
     QTimer::singleShot(0, &menu, [&menu] { menu.close(); });
@@ -226,7 +226,7 @@ void TestAreaMenu::frameCloseClosesMenu() {
     QVERIFY(closer.seen.isEmpty());
 }
 
-void TestAreaMenu::freshAreaWindowPerOpening() {
+void AreaMenuTest::freshAreaWindowPerOpening() {
     setSomeAnswers();
     Tkalmirauswmenufrm menu(nullptr);
     menu.show();
@@ -247,7 +247,7 @@ void TestAreaMenu::freshAreaWindowPerOpening() {
 
 // Every call builds its own menu, owned by the caller's window, starting on button1, and
 // destroys it once it has been closed.
-void TestAreaMenu::freshMenuPerOpening() {
+void AreaMenuTest::freshMenuPerOpening() {
     QWidget owner;
     QList<QPointer<Tkalmirauswmenufrm>> menus;
     QList<bool> startedOnButton1;
@@ -274,5 +274,5 @@ void TestAreaMenu::freshMenuPerOpening() {
     QVERIFY(owner.findChildren<Tkalmirauswmenufrm*>().isEmpty());
 }
 
-QTEST_MAIN(TestAreaMenu)
+QTEST_MAIN(AreaMenuTest)
 #include "tst_areamenu.moc"

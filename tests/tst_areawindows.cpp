@@ -67,7 +67,7 @@ private:
 
 } // namespace
 
-class TestAreaWindows : public QObject {
+class AreaWindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -102,7 +102,7 @@ private slots:
     void pictureCut();
 };
 
-void TestAreaWindows::layoutFollowsRules() {
+void AreaWindowsTest::layoutFollowsRules() {
     QFETCH(int, area);
     const AreaWindowLayout layout = areaWindowLayout(area);
     const int statementX = areaWindowDesign(area).statementX;
@@ -150,7 +150,7 @@ void TestAreaWindows::layoutFollowsRules() {
     }
 }
 
-void TestAreaWindows::layoutFitsAboveCloseButton() {
+void AreaWindowsTest::layoutFitsAboveCloseButton() {
     QFETCH(int, area);
     const AreaWindowLayout layout = areaWindowLayout(area);
     const int closeTop = areaWindowDesign(area).closeButton.y();
@@ -164,7 +164,7 @@ void TestAreaWindows::layoutFitsAboveCloseButton() {
         QVERIFY(gauge.bottom() < closeTop);
 }
 
-void TestAreaWindows::statementsFitTheirLabels() {
+void AreaWindowsTest::statementsFitTheirLabels() {
     QFETCH(int, area);
     KalmirAreaWindow window(area, nullptr);
     int statementLabels = 0;
@@ -181,7 +181,7 @@ void TestAreaWindows::statementsFitTheirLabels() {
     QCOMPARE(statementLabels, int(areaWindowLayout(area).lines.size()));
 }
 
-void TestAreaWindows::windowComponents_data() {
+void AreaWindowsTest::windowComponents_data() {
     QTest::addColumn<int>("area");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("size");
@@ -206,7 +206,7 @@ void TestAreaWindows::windowComponents_data() {
                        << QPoint(16, 332) << 8;
 }
 
-void TestAreaWindows::windowComponents() {
+void AreaWindowsTest::windowComponents() {
     QFETCH(int, area);
     QFETCH(QString, caption);
     QFETCH(QSize, size);
@@ -253,7 +253,7 @@ void TestAreaWindows::windowComponents() {
     QVERIFY(noticeLabel->geometry().top() > close->geometry().bottom());
 }
 
-void TestAreaWindows::onlyCloseButtonTakesFocus() {
+void AreaWindowsTest::onlyCloseButtonTakesFocus() {
     QFETCH(int, area);
     KalmirAreaWindow window(area, nullptr);
     for (QWidget* child : window.findChildren<QWidget*>()) {
@@ -268,7 +268,7 @@ void TestAreaWindows::onlyCloseButtonTakesFocus() {
 }
 
 // All 96 gauges show every question once, each in the row of its own statement's first line.
-void TestAreaWindows::everyGaugeBesideItsStatement() {
+void AreaWindowsTest::everyGaugeBesideItsStatement() {
     letGaugesShowTheirQuestion();
     QSet<int> shown;
     for (int area = 1; area <= 8; ++area) {
@@ -298,7 +298,7 @@ void TestAreaWindows::everyGaugeBesideItsStatement() {
     QCOMPARE(shown.size(), 96);
 }
 
-void TestAreaWindows::gaugeValues_data() {
+void AreaWindowsTest::gaugeValues_data() {
     QTest::addColumn<int>("area");
     QTest::addColumn<int>("gauge");
     QTest::addColumn<int>("question");
@@ -316,7 +316,7 @@ void TestAreaWindows::gaugeValues_data() {
     QTest::newRow("group: sum without count") << 3 << 17 << 92 << 12 << 0 << 0;
 }
 
-void TestAreaWindows::gaugeValues() {
+void AreaWindowsTest::gaugeValues() {
     QFETCH(int, area);
     QFETCH(int, gauge);
     QFETCH(int, question);
@@ -335,7 +335,7 @@ void TestAreaWindows::gaugeValues() {
 }
 
 // A group evaluation that found no readable file leaves every gauge at 0.
-void TestAreaWindows::noAnswersShowZero() {
+void AreaWindowsTest::noAnswersShowZero() {
     answerBuffer.answers.fill(3);
     for (int area = 1; area <= 8; ++area) {
         const std::unique_ptr<KalmirAreaWindow> window = createAreaWindow(area, nullptr);
@@ -344,14 +344,14 @@ void TestAreaWindows::noAnswersShowZero() {
     }
 }
 
-void TestAreaWindows::closeButtonAccepts_data() {
+void AreaWindowsTest::closeButtonAccepts_data() {
     QTest::addColumn<int>("key");
     QTest::newRow("Return") << int(Qt::Key_Return);
     QTest::newRow("Enter") << int(Qt::Key_Enter);
     QTest::newRow("Space") << int(Qt::Key_Space);
 }
 
-void TestAreaWindows::closeButtonAccepts() {
+void AreaWindowsTest::closeButtonAccepts() {
     QFETCH(int, key);
     const std::unique_ptr<KalmirAreaWindow> window = createAreaWindow(4, nullptr);
     QString focused;
@@ -366,7 +366,7 @@ void TestAreaWindows::closeButtonAccepts() {
     QCOMPARE(focused, QStringLiteral("BitBtn1"));
 }
 
-void TestAreaWindows::frameCloseRejectsAndEscapeIsIgnored() {
+void AreaWindowsTest::frameCloseRejectsAndEscapeIsIgnored() {
     const std::unique_ptr<KalmirAreaWindow> window = createAreaWindow(6, nullptr);
     bool openAfterEscape = false;
     testsupport::answerNextModal([&](QWidget* modal) {
@@ -378,7 +378,7 @@ void TestAreaWindows::frameCloseRejectsAndEscapeIsIgnored() {
     QVERIFY(openAfterEscape);
 }
 
-void TestAreaWindows::resizingKeepsControls() {
+void AreaWindowsTest::resizingKeepsControls() {
     KalmirAreaWindow window(7, nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -390,7 +390,7 @@ void TestAreaWindows::resizingKeepsControls() {
     QCOMPARE(window.gauge(14)->geometry(), gauge);
 }
 
-void TestAreaWindows::closeButtonSavesPicture_data() {
+void AreaWindowsTest::closeButtonSavesPicture_data() {
     QTest::addColumn<int>("area");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<int>("height"); // the close button's top + 16
@@ -404,7 +404,7 @@ void TestAreaWindows::closeButtonSavesPicture_data() {
     QTest::newRow("8") << 8 << "KALMIR-8Technik.jpg" << 305;
 }
 
-void TestAreaWindows::closeButtonSavesPicture() {
+void AreaWindowsTest::closeButtonSavesPicture() {
     QFETCH(int, area);
     QFETCH(QString, fileName);
     QFETCH(int, height);
@@ -421,7 +421,7 @@ void TestAreaWindows::closeButtonSavesPicture() {
     QCOMPARE(picture.size(), QSize(752, height));
 }
 
-void TestAreaWindows::frameCloseSavesNothing() {
+void AreaWindowsTest::frameCloseSavesNothing() {
     const PictureFolder folder;
     QVERIFY(folder.isValid());
     saveGraphics = true;
@@ -433,7 +433,7 @@ void TestAreaWindows::frameCloseSavesNothing() {
 }
 
 // A picture that cannot be created is reported; the window closes with OK all the same.
-void TestAreaWindows::failedPictureStillCloses() {
+void AreaWindowsTest::failedPictureStillCloses() {
     const PictureFolder folder;
     QVERIFY(folder.isValid());
     QVERIFY(QDir().mkdir(QStringLiteral("KALMIR-5Lern.jpg")));
@@ -451,12 +451,12 @@ void TestAreaWindows::failedPictureStillCloses() {
     QVERIFY(QFileInfo(QStringLiteral("KALMIR-5Lern.jpg")).isDir());
 }
 
-void TestAreaWindows::pictureCut_data() {
+void AreaWindowsTest::pictureCut_data() {
     QTest::addColumn<int>("outerHeight");
     QTest::addColumn<int>("closeTop");
     QTest::addColumn<int>("cut");
     const int cuts[] = {78, 74, 82, 76, 74, 81, 84, 77};
-    for (const AreaWindowDesign& design : AreaWindowDesigns)
+    for (const AreaWindowDesign& design : kAreaWindowDesigns)
         QTest::addRow("area %d", design.area)
             << design.outerSize.height() << design.closeButton.y() << cuts[design.area - 1];
     QTest::newRow("taller window") << 727 << 433 << 278;
@@ -464,12 +464,12 @@ void TestAreaWindows::pictureCut_data() {
     QTest::newRow("too short") << 400 << 433 << 65487;
 }
 
-void TestAreaWindows::pictureCut() {
+void AreaWindowsTest::pictureCut() {
     QFETCH(int, outerHeight);
     QFETCH(int, closeTop);
     QFETCH(int, cut);
     QCOMPARE(int(areaPictureCut(outerHeight, closeTop)), cut);
 }
 
-QTEST_MAIN(TestAreaWindows)
+QTEST_MAIN(AreaWindowsTest)
 #include "tst_areawindows.moc"

@@ -38,22 +38,22 @@ const std::array<const char*, 8> AreasByNumber = {{
     "4 5 6 7 8 7 4 3 1 1 2 6",
 }};
 
-const QSet<int> TwoLineQuestions = {2,  7,  11, 15, 26, 30, 39, 40, 46, 50, 52, 54, 57,
-                                    59, 62, 64, 71, 76, 78, 80, 81, 82, 85, 86, 90};
-const QSet<int> ThreeLineQuestions = {89};
+const QSet<int> kTwoLineQuestions = {2,  7,  11, 15, 26, 30, 39, 40, 46, 50, 52, 54, 57,
+                                     59, 62, 64, 71, 76, 78, 80, 81, 82, 85, 86, 90};
+const QSet<int> kThreeLineQuestions = {89};
 
 // Continuation lines of these questions start 16 pixels right of the first line, all
 // others 18 pixels.
-const QSet<int> NarrowIndentQuestions = {2, 7, 26};
+const QSet<int> kNarrowIndentQuestions = {2, 7, 26};
 
-constexpr int LabelWidth = 513;
-constexpr int FontPixelSize = 13;
+constexpr int kLabelWidth = 513;
+constexpr int kFontPixelSize = 13;
 const char* const FontFamily = "Liberation Sans";
 
 int expectedLineCount(int question) {
-    if (ThreeLineQuestions.contains(question))
+    if (kThreeLineQuestions.contains(question))
         return 3;
-    return TwoLineQuestions.contains(question) ? 2 : 1;
+    return kTwoLineQuestions.contains(question) ? 2 : 1;
 }
 
 QList<int> parseAreas(const char* row) {
@@ -79,7 +79,7 @@ void addQuestionRows() {
 
 } // namespace
 
-class TestCatalogue : public QObject {
+class CatalogueTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -111,12 +111,12 @@ private slots:
     void lineWidths();
 };
 
-void TestCatalogue::rowsInNumberOrder() {
+void CatalogueTest::rowsInNumberOrder() {
     for (int i = 0; i < int(QuestionCatalogue.size()); ++i)
         QCOMPARE(QuestionCatalogue[i].number, i + 1);
 }
 
-void TestCatalogue::lookupByNumber() {
+void CatalogueTest::lookupByNumber() {
     for (int n = 1; n <= 96; ++n) {
         const QuestionInfo& q = questionInfo(n);
         QCOMPARE(q.number, n);
@@ -124,7 +124,7 @@ void TestCatalogue::lookupByNumber() {
     }
 }
 
-void TestCatalogue::everyQuestionInExactlyOneArea() {
+void CatalogueTest::everyQuestionInExactlyOneArea() {
     std::array<int, 97> seen{};
     for (int area = 1; area <= 8; ++area) {
         for (int q : questionsOfArea(area)) {
@@ -145,7 +145,7 @@ void TestCatalogue::everyQuestionInExactlyOneArea() {
 
 // The two written forms of the assignment in this file must describe the same mapping;
 // otherwise the comparisons against the catalogue below would prove nothing.
-void TestCatalogue::referenceTablesAgree() {
+void CatalogueTest::referenceTablesAgree() {
     std::array<int, 97> byArea{};
     for (int a = 1; a <= 8; ++a)
         for (int q : QuestionsByArea[a - 1]) {
@@ -160,7 +160,7 @@ void TestCatalogue::referenceTablesAgree() {
     }
 }
 
-void TestCatalogue::areaCounts_data() {
+void CatalogueTest::areaCounts_data() {
     QTest::addColumn<int>("area");
     QTest::addColumn<int>("count");
     const int counts[] = {14, 16, 17, 7, 11, 9, 14, 8};
@@ -168,7 +168,7 @@ void TestCatalogue::areaCounts_data() {
         QTest::addRow("area %d", a) << a << counts[a - 1];
 }
 
-void TestCatalogue::areaCounts() {
+void CatalogueTest::areaCounts() {
     QFETCH(int, area);
     QFETCH(int, count);
     const auto inCatalogue =
@@ -181,7 +181,7 @@ void TestCatalogue::areaCounts() {
     QCOMPARE(areaInfo(area).attainablePoints, 5 * count);
 }
 
-void TestCatalogue::questionsByArea_data() {
+void CatalogueTest::questionsByArea_data() {
     QTest::addColumn<int>("area");
     QTest::addColumn<QList<int>>("questions");
     for (int a = 1; a <= 8; ++a) {
@@ -190,7 +190,7 @@ void TestCatalogue::questionsByArea_data() {
     }
 }
 
-void TestCatalogue::questionsByArea() {
+void CatalogueTest::questionsByArea() {
     QFETCH(int, area);
     QFETCH(QList<int>, questions);
     const std::vector<int> actual = questionsOfArea(area);
@@ -201,7 +201,7 @@ void TestCatalogue::questionsByArea() {
     }
 }
 
-void TestCatalogue::areasByNumber_data() {
+void CatalogueTest::areasByNumber_data() {
     QTest::addColumn<int>("first");
     QTest::addColumn<QList<int>>("areas");
     for (int row = 0; row < 8; ++row)
@@ -209,7 +209,7 @@ void TestCatalogue::areasByNumber_data() {
             << row * 12 + 1 << parseAreas(AreasByNumber[row]);
 }
 
-void TestCatalogue::areasByNumber() {
+void CatalogueTest::areasByNumber() {
     QFETCH(int, first);
     QFETCH(QList<int>, areas);
     QCOMPARE(areas.size(), 12);
@@ -221,11 +221,11 @@ void TestCatalogue::areasByNumber() {
     }
 }
 
-void TestCatalogue::lineCount_data() {
+void CatalogueTest::lineCount_data() {
     addQuestionRows();
 }
 
-void TestCatalogue::lineCount() {
+void CatalogueTest::lineCount() {
     QFETCH(int, question);
     const QuestionInfo& q = QuestionCatalogue[question - 1];
     QCOMPARE(q.lineCount, expectedLineCount(question));
@@ -241,11 +241,11 @@ void TestCatalogue::lineCount() {
     }
 }
 
-void TestCatalogue::firstLinePrefix_data() {
+void CatalogueTest::firstLinePrefix_data() {
     addQuestionRows();
 }
 
-void TestCatalogue::firstLinePrefix() {
+void CatalogueTest::firstLinePrefix() {
     QFETCH(int, question);
     const QuestionInfo& q = QuestionCatalogue[question - 1];
     QVERIFY(q.lines[0] != nullptr);
@@ -256,7 +256,7 @@ void TestCatalogue::firstLinePrefix() {
 }
 
 // The statement in one line, as the reports print it and the gauges name it for a screen reader.
-void TestCatalogue::wholeStatement_data() {
+void CatalogueTest::wholeStatement_data() {
     QTest::addColumn<int>("question");
     QTest::addColumn<QString>("text");
     QTest::newRow("one line") << 1
@@ -270,19 +270,19 @@ void TestCatalogue::wholeStatement_data() {
            "regelmäßig ermittelt.";
 }
 
-void TestCatalogue::wholeStatement() {
+void CatalogueTest::wholeStatement() {
     QFETCH(int, question);
     QFETCH(QString, text);
     QCOMPARE(statementText(question), text);
 }
 
-void TestCatalogue::lineText_data() {
+void CatalogueTest::lineText_data() {
     addQuestionRows();
 }
 
 // Every line is valid UTF-8 without control characters, without blanks at either end
 // (continuation lines carry no indentation of their own), and the statement ends a sentence.
-void TestCatalogue::lineText() {
+void CatalogueTest::lineText() {
     QFETCH(int, question);
     const QuestionInfo& q = QuestionCatalogue[question - 1];
     QString last;
@@ -302,7 +302,7 @@ void TestCatalogue::lineText() {
     QVERIFY2(last.endsWith(QLatin1Char('.')), qPrintable(last));
 }
 
-void TestCatalogue::statementsDistinct() {
+void CatalogueTest::statementsDistinct() {
     QSet<QString> bodies;
     for (const QuestionInfo& q : QuestionCatalogue) {
         QString body = displayText(q).mid(4);
@@ -315,7 +315,7 @@ void TestCatalogue::statementsDistinct() {
 
 // The expected texts are spelled as bytes so that the comparison does not depend on how this
 // file itself is encoded.
-void TestCatalogue::quotedStatements_data() {
+void CatalogueTest::quotedStatements_data() {
     QTest::addColumn<int>("question");
     QTest::addColumn<int>("area");
     QTest::addColumn<QByteArrayList>("lines");
@@ -340,7 +340,7 @@ void TestCatalogue::quotedStatements_data() {
                "ft."};
 }
 
-void TestCatalogue::quotedStatements() {
+void CatalogueTest::quotedStatements() {
     QFETCH(int, question);
     QFETCH(int, area);
     QFETCH(QByteArrayList, lines);
@@ -353,16 +353,16 @@ void TestCatalogue::quotedStatements() {
     }
 }
 
-void TestCatalogue::lineWidths_data() {
+void CatalogueTest::lineWidths_data() {
     addQuestionRows();
 }
 
 // The area windows give every line a label at most 513 pixels wide; continuation lines start
 // further right, so they have that much less room. The programs bring their font along, so this
 // holds also on a machine without any fonts installed (a second run of this test).
-void TestCatalogue::lineWidths() {
+void CatalogueTest::lineWidths() {
     QFETCH(int, question);
-    const QFont font = kalmirFont(FontPixelSize);
+    const QFont font = kalmirFont(kFontPixelSize);
     const QString resolved = QFontInfo(font).family();
     QVERIFY2(resolved == QLatin1String(FontFamily),
              qPrintable(QStringLiteral("font \"%1\" resolved to \"%2\"")
@@ -370,11 +370,11 @@ void TestCatalogue::lineWidths() {
     const QFontMetrics metrics(font);
 
     const QuestionInfo& q = QuestionCatalogue[question - 1];
-    const int indent = NarrowIndentQuestions.contains(question) ? 16 : 18;
+    const int indent = kNarrowIndentQuestions.contains(question) ? 16 : 18;
     for (int i = 0; i < q.lineCount && i < 3; ++i) {
         QVERIFY(q.lines[i] != nullptr);
         const QString text = QString::fromUtf8(q.lines[i]);
-        const int limit = i == 0 ? LabelWidth : LabelWidth - indent;
+        const int limit = i == 0 ? kLabelWidth : kLabelWidth - indent;
         const int width = metrics.horizontalAdvance(text);
         QVERIFY2(width <= limit, qPrintable(QStringLiteral("line %1 is %2 px wide, limit %3: %4")
                                                 .arg(i + 1)
@@ -384,5 +384,5 @@ void TestCatalogue::lineWidths() {
     }
 }
 
-QTEST_MAIN(TestCatalogue)
+QTEST_MAIN(CatalogueTest)
 #include "tst_catalogue.moc"

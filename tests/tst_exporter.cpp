@@ -75,7 +75,7 @@ std::unique_ptr<QWidget> showWindow(QSize size, QColor colour) {
     return window;
 }
 
-const QString PictureName = QStringLiteral("KALMIR.jpg");
+const QString kPictureName = QStringLiteral("KALMIR.jpg");
 
 } // namespace
 
@@ -99,7 +99,7 @@ private slots:
     }
 
     void errorText() {
-        QCOMPARE(exportErrorText(PictureName),
+        QCOMPARE(exportErrorText(kPictureName),
                  QStringLiteral("Datei KALMIR.jpg kann nicht erstellt werden."));
         QCOMPARE(exportErrorText(QStringLiteral("KALMIR-Gruppe-8Technik.jpg")),
                  QStringLiteral("Datei KALMIR-Gruppe-8Technik.jpg kann nicht erstellt werden."));
@@ -115,7 +115,7 @@ private slots:
         QImage bitmap(3, 3, QImage::Format_RGB32);
         bitmap.fill(Qt::red);
         const QImage before = bitmap;
-        QVERIFY(ExportOnClose(window.get(), bitmap, 80, PictureName));
+        QVERIFY(exportOnClose(window.get(), bitmap, 80, kPictureName));
         QCOMPARE(bitmap, before);
         QCOMPARE(folderEntries(QStringLiteral(".")), QStringList());
     }
@@ -133,21 +133,21 @@ private slots:
         if (QGuiApplication::platformName() != QLatin1String("wayland"))
             QTRY_VERIFY(window->isActiveWindow());
         QImage bitmap;
-        QVERIFY(ExportOnClose(window.get(), bitmap, 80, PictureName));
+        QVERIFY(exportOnClose(window.get(), bitmap, 80, kPictureName));
         QCOMPARE(bitmap.size(), captureRect(window->frameGeometry(), 80).size());
         QCOMPARE(bitmap.width(), window->frameGeometry().width());
         QCOMPARE(bitmap.pixel(bitmap.width() / 2, bitmap.height() - 1), colour.rgb());
-        const QImage saved(PictureName, "JPEG");
+        const QImage saved(kPictureName, "JPEG");
         QCOMPARE(saved.size(), bitmap.size());
-        QCOMPARE(folderEntries(QStringLiteral(".")), QStringList{PictureName});
+        QCOMPARE(folderEntries(QStringLiteral(".")), QStringList{kPictureName});
 
         // A second export of the same window overwrites the buffer and replaces the file.
         window->resize(600, 300);
         QTRY_COMPARE(window->frameGeometry().height(),
                      300 + window->frameGeometry().height() - window->geometry().height());
-        QVERIFY(ExportOnClose(window.get(), bitmap, 80, PictureName));
+        QVERIFY(exportOnClose(window.get(), bitmap, 80, kPictureName));
         QCOMPARE(bitmap.width(), window->frameGeometry().width());
-        QCOMPARE(QImage(PictureName, "JPEG").size(), bitmap.size());
+        QCOMPARE(QImage(kPictureName, "JPEG").size(), bitmap.size());
     }
 
     // A picture that cannot be written is reported in the error box, and the caller learns it.
@@ -155,10 +155,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("height");
         QTest::addColumn<bool>("answerFileInTheWay"); // else a folder of the name KALMIR.jpg
-        QTest::newRow("folder of the picture's name") << PictureName << 609 << false;
-        QTest::newRow("window shorter than the cut") << PictureName << 60 << false;
+        QTest::newRow("folder of the picture's name") << kPictureName << 609 << false;
+        QTest::newRow("window shorter than the cut") << kPictureName << 60 << false;
         QTest::newRow("name outside the folder") << QStringLiteral("../KALMIR.jpg") << 609 << false;
-        QTest::newRow("answer file of the picture's name") << PictureName << 609 << true;
+        QTest::newRow("answer file of the picture's name") << kPictureName << 609 << true;
     }
     void exportFailureShowsErrorBox() {
         QFETCH(QString, name);
@@ -166,10 +166,10 @@ private slots:
         QFETCH(bool, answerFileInTheWay);
         saveGraphics = true;
         if (answerFileInTheWay) {
-            QVERIFY(testsupport::writeAnswerFile(PictureName, testsupport::recordWithAll(1)));
-            QVERIFY(ReadAnswerFile(PictureName));
+            QVERIFY(testsupport::writeAnswerFile(kPictureName, testsupport::recordWithAll(1)));
+            QVERIFY(readAnswerFile(kPictureName));
         } else {
-            QVERIFY(QDir().mkdir(PictureName));
+            QVERIFY(QDir().mkdir(kPictureName));
         }
         const auto window = showWindow(QSize(808, height), Qt::white);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -178,7 +178,7 @@ private slots:
         SeenBox seen;
         acknowledgeNextBox(&seen);
         QImage bitmap;
-        QVERIFY(!ExportOnClose(window.get(), bitmap, 80, name));
+        QVERIFY(!exportOnClose(window.get(), bitmap, 80, name));
         QCOMPARE(seen.title, QStringLiteral("KALMIR Auswertung Dornhag"));
         QCOMPARE(seen.text, exportErrorText(name));
         QCOMPARE(seen.icon, QMessageBox::Critical);
@@ -196,7 +196,7 @@ private slots:
         QVERIFY(bitmap.isNull());
         SeenBox seen;
         acknowledgeNextBox(&seen);
-        QVERIFY(!ExportOnClose(nullptr, bitmap, 80, PictureName));
+        QVERIFY(!exportOnClose(nullptr, bitmap, 80, kPictureName));
         QCOMPARE(seen.text, QStringLiteral("Datei KALMIR.jpg kann nicht erstellt werden."));
         QCOMPARE(folderEntries(QStringLiteral(".")), QStringList());
     }

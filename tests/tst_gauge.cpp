@@ -30,7 +30,7 @@ QImage render(Gauge& gauge) {
 
 } // namespace
 
-class TestGauge : public QObject {
+class GaugeTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -43,7 +43,7 @@ private slots:
     void textInvertsWhatIsBeneath();
 };
 
-void TestGauge::limitsValue_data() {
+void GaugeTest::limitsValue_data() {
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("shown");
     QTest::newRow("zero") << 0 << 0;
@@ -53,7 +53,7 @@ void TestGauge::limitsValue_data() {
     QTest::newRow("below") << -40 << 0;
 }
 
-void TestGauge::limitsValue() {
+void GaugeTest::limitsValue() {
     QFETCH(int, value);
     QFETCH(int, shown);
     Gauge gauge;
@@ -62,7 +62,7 @@ void TestGauge::limitsValue() {
     QCOMPARE(gauge.value(), shown);
 }
 
-void TestGauge::fillWidth_data() {
+void GaugeTest::fillWidth_data() {
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("width");
     QTest::newRow("empty") << 0 << 0;
@@ -73,19 +73,19 @@ void TestGauge::fillWidth_data() {
     QTest::newRow("below") << -5 << 0;
 }
 
-void TestGauge::fillWidth() {
+void GaugeTest::fillWidth() {
     QFETCH(int, value);
     QFETCH(int, width);
     QCOMPARE(gaugeFillWidth(value, 158), width);
 }
 
-void TestGauge::takesNoFocus() {
+void GaugeTest::takesNoFocus() {
     Gauge gauge;
     QCOMPARE(gauge.focusPolicy(), Qt::NoFocus);
     QCOMPARE(gauge.size(), QSize(160, 18));
 }
 
-void TestGauge::borderAndFill() {
+void GaugeTest::borderAndFill() {
     Gauge gauge;
     gauge.setValue(20);
     const QImage image = render(gauge);
@@ -108,7 +108,7 @@ void TestGauge::borderAndFill() {
 
 // At 50 % the "5" stands on the red half and the "%" on the white half: the glyphs invert what
 // is beneath them, cyan on red and black on white, and nothing else appears.
-void TestGauge::textInvertsWhatIsBeneath() {
+void GaugeTest::textInvertsWhatIsBeneath() {
     Gauge gauge;
     gauge.setValue(50);
     const QImage image = render(gauge);
@@ -133,5 +133,5 @@ void TestGauge::textInvertsWhatIsBeneath() {
     QVERIFY(blackOnWhite > 0);
 }
 
-QTEST_MAIN(TestGauge)
+QTEST_MAIN(GaugeTest)
 #include "tst_gauge.moc"

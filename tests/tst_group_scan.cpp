@@ -169,7 +169,7 @@ private slots:
         QFETCH(bool, allAnswered);
         QTemporaryDir dir;
         QVERIFY(build(QDir(dir.path())));
-        const GroupScanResult result = ScanGroupFolder(dir.path());
+        const GroupScanResult result = scanGroupFolder(dir.path());
         QCOMPARE(result.participantCount, std::uint64_t(participants));
         QCOMPARE(shown(result.unreadable), unreadable);
         QCOMPARE(result.allAnswered, allAnswered);
@@ -183,7 +183,7 @@ private slots:
         record.code(26) = 3;
         record.code(27) = 2;
         QVERIFY(writeAnswerFile(QDir(dir.path()), "KALMIR.dat", record));
-        const GroupScanResult result = ScanGroupFolder(dir.path());
+        const GroupScanResult result = scanGroupFolder(dir.path());
         const auto values = bars(result);
         QCOMPARE(values[3], 80);
         for (int a : {0, 1, 2, 4, 5, 6, 7})
@@ -200,7 +200,7 @@ private slots:
         QVERIFY(writeAnswerFile(
             d, "b.dat",
             recordWith(2, {{8, 0}, {26, 0}, {27, 0}, {53, 0}, {78, 1}, {85, -1}, {91, -1}})));
-        const GroupScanResult result = ScanGroupFolder(dir.path());
+        const GroupScanResult result = scanGroupFolder(dir.path());
         QCOMPARE(result.scores.areaTotal[3], 41u);
         QCOMPARE(result.scores.areaAnswered[3], 12u);
         QCOMPARE(bars(result)[3], 68);
@@ -220,7 +220,7 @@ private slots:
         QVERIFY(writeAnswerFile(d, "f-voll.dat", recordWithAll(4)));
         QVERIFY(writeAnswerFile(d, "s-voll.dat", recordWithAll(2)));
         QVERIFY(writeAnswerFile(d, name, withoutArea4(0)));
-        const GroupScanResult result = ScanGroupFolder(dir.path());
+        const GroupScanResult result = scanGroupFolder(dir.path());
         QCOMPARE(result.participantCount, 3u);
         QVERIFY(!hasUnansweredArea(result.scores));
         QVERIFY(!result.allAnswered);
@@ -233,7 +233,7 @@ private slots:
         const QDir d(dir.path());
         QVERIFY(writeAnswerFile(d, "a.dat", withoutArea4(3)));
         QVERIFY(writeAnswerFile(d, "b.dat", withoutArea4(1)));
-        const GroupScanResult result = ScanGroupFolder(dir.path());
+        const GroupScanResult result = scanGroupFolder(dir.path());
         QCOMPARE(result.participantCount, 2u);
         QVERIFY(hasUnansweredArea(result.scores));
     }
@@ -252,7 +252,7 @@ private slots:
         for (qsizetype i = 0; i < codes.size(); ++i)
             QVERIFY(writeAnswerFile(QDir(dir.path()), QStringLiteral("t%1.dat").arg(i),
                                     recordWith(2, {{42, codes[i]}})));
-        const GroupScanResult result = ScanGroupFolder(dir.path());
+        const GroupScanResult result = scanGroupFolder(dir.path());
         QCOMPARE(gaugeValue(result.questionSum.code(42), result.answered[42]), gauge);
         // Header and trailer of the sums stay zero.
         QCOMPARE(result.questionSum.header, (std::array<std::uint8_t, 44>{}));
@@ -268,7 +268,7 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(d.filePath("a.dat")).constData(), 0444) == 0);
         QVERIFY(::chmod(QFile::encodeName(d.filePath("b.dat")).constData(), 0666) == 0);
         const auto check = [&] {
-            const GroupScanResult result = ScanGroupFolder(dir.path());
+            const GroupScanResult result = scanGroupFolder(dir.path());
             return result.participantCount == 1 && result.unreadable == QStringList{"a.dat"};
         };
         if (!runningAsRoot()) {
@@ -294,7 +294,7 @@ private slots:
         for (int i = 0; i < files; ++i)
             QVERIFY(writeAnswerFile(d, QStringLiteral("p%1.dat").arg(i, 4, 10, QLatin1Char('0')),
                                     recordWithAll(i % 2 == 0 ? 4 : 1)));
-        const GroupScanResult result = ScanGroupFolder(dir.path());
+        const GroupScanResult result = scanGroupFolder(dir.path());
         QCOMPARE(result.participantCount, std::uint64_t(files));
         for (std::int64_t bar : bars(result))
             QCOMPARE(bar, 70);

@@ -126,12 +126,12 @@ QByteArray bytes(std::initializer_list<int> values) {
 }
 
 // The quantisation tables of the JPEG standard's Annex K, in natural (row by row) order.
-constexpr std::array<int, 64> LuminanceQuantisation = {
+constexpr std::array<int, 64> kLuminanceQuantisation = {
     16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
     14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
     18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
     49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
-constexpr std::array<int, 64> ChrominanceQuantisation = {
+constexpr std::array<int, 64> kChrominanceQuantisation = {
     17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99, 24, 26, 56, 99, 99, 99,
     99, 99, 47, 66, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
     99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
@@ -162,11 +162,11 @@ QByteArray scaledTable(const std::array<int, 64>& base, int quality) {
 }
 
 // The Huffman tables of Annex K: 16 code counts, then the symbols.
-const QByteArray DcLuminance =
+const QByteArray kDcLuminance =
     bytes({0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
-const QByteArray DcChrominance =
+const QByteArray kDcChrominance =
     bytes({0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
-const QByteArray AcLuminance =
+const QByteArray kAcLuminance =
     bytes({0,    2,    1,    3,    3,    2,    4,    3,    5,    5,    4,    4,    0,    0,    1,
            0x7d, 0x01, 0x02, 0x03, 0x00, 0x04, 0x11, 0x05, 0x12, 0x21, 0x31, 0x41, 0x06, 0x13, 0x51,
            0x61, 0x07, 0x22, 0x71, 0x14, 0x32, 0x81, 0x91, 0xa1, 0x08, 0x23, 0x42, 0xb1, 0xc1, 0x15,
@@ -179,7 +179,7 @@ const QByteArray AcLuminance =
            0xb6, 0xb7, 0xb8, 0xb9, 0xba, 0xc2, 0xc3, 0xc4, 0xc5, 0xc6, 0xc7, 0xc8, 0xc9, 0xca, 0xd2,
            0xd3, 0xd4, 0xd5, 0xd6, 0xd7, 0xd8, 0xd9, 0xda, 0xe1, 0xe2, 0xe3, 0xe4, 0xe5, 0xe6, 0xe7,
            0xe8, 0xe9, 0xea, 0xf1, 0xf2, 0xf3, 0xf4, 0xf5, 0xf6, 0xf7, 0xf8, 0xf9, 0xfa});
-const QByteArray AcChrominance =
+const QByteArray kAcChrominance =
     bytes({0,    2,    1,    2,    4,    4,    3,    4,    7,    5,    4,    4,    0,    1,    2,
            0x77, 0x00, 0x01, 0x02, 0x03, 0x11, 0x04, 0x05, 0x21, 0x31, 0x06, 0x12, 0x41, 0x51, 0x07,
            0x61, 0x71, 0x13, 0x22, 0x32, 0x81, 0x08, 0x14, 0x42, 0x91, 0xa1, 0xb1, 0xc1, 0x09, 0x23,
@@ -244,7 +244,7 @@ QString systemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-const QString PictureName = QStringLiteral("KALMIR.jpg");
+const QString kPictureName = QStringLiteral("KALMIR.jpg");
 
 } // namespace
 
@@ -291,7 +291,7 @@ private slots:
         QVERIFY(QDir::setCurrent(dir.path()));
         QImage bitmap(8, 8, QImage::Format_RGB32);
         bitmap.fill(Qt::red);
-        const bool written = WriteJpegFile(bitmap, fileNameFromNative("M\xfcller.jpg"));
+        const bool written = writeJpegFile(bitmap, fileNameFromNative("M\xfcller.jpg"));
         struct stat info {};
         const bool there = ::stat("M\xfcller.jpg", &info) == 0 && S_ISREG(info.st_mode);
         QDir::setCurrent(home);
@@ -309,8 +309,8 @@ private slots:
     void streamSettings() {
         QFETCH(QSize, size);
         const QImage bitmap = testPattern(size);
-        QVERIFY(WriteJpegFile(bitmap, PictureName));
-        const QByteArray file = readWholeFile(PictureName);
+        QVERIFY(writeJpegFile(bitmap, kPictureName));
+        const QByteArray file = readWholeFile(kPictureName);
         QCOMPARE(file, encodeJpeg(bitmap).value_or(QByteArray()));
 
         bool ok = false;
@@ -332,15 +332,15 @@ private slots:
 
         const QMap<int, QByteArray> quant = quantisationTables(segmentsWith(all, DQT));
         QCOMPARE(quant.keys(), QList<int>({0, 1}));
-        QCOMPARE(quant.value(0), scaledTable(LuminanceQuantisation, 90));
-        QCOMPARE(quant.value(1), scaledTable(ChrominanceQuantisation, 90));
+        QCOMPARE(quant.value(0), scaledTable(kLuminanceQuantisation, 90));
+        QCOMPARE(quant.value(1), scaledTable(kChrominanceQuantisation, 90));
 
         const QMap<int, QByteArray> huffman = huffmanTables(segmentsWith(all, DHT));
         QCOMPARE(huffman.keys(), QList<int>({0x00, 0x01, 0x10, 0x11}));
-        QCOMPARE(huffman.value(0x00), DcLuminance);
-        QCOMPARE(huffman.value(0x10), AcLuminance);
-        QCOMPARE(huffman.value(0x01), DcChrominance);
-        QCOMPARE(huffman.value(0x11), AcChrominance);
+        QCOMPARE(huffman.value(0x00), kDcLuminance);
+        QCOMPARE(huffman.value(0x10), kAcLuminance);
+        QCOMPARE(huffman.value(0x01), kDcChrominance);
+        QCOMPARE(huffman.value(0x11), kAcChrominance);
 
         QVERIFY(segmentsWith(all, DRI).isEmpty());
         // One sequential scan over all three components, whole spectrum, no approximation.
@@ -352,8 +352,8 @@ private slots:
 
     void decodesCloseToOriginal() {
         const QImage bitmap = testPattern(QSize(808, 529));
-        QVERIFY(WriteJpegFile(bitmap, PictureName));
-        QImage decoded(PictureName, "JPEG");
+        QVERIFY(writeJpegFile(bitmap, kPictureName));
+        QImage decoded(kPictureName, "JPEG");
         QVERIFY(!decoded.isNull());
         QCOMPARE(decoded.size(), bitmap.size());
         decoded = decoded.convertToFormat(QImage::Format_RGB32);
@@ -404,16 +404,16 @@ private slots:
         QCOMPARE(process.exitCode(), 0);
         const QByteArray reference = process.readAllStandardOutput();
 
-        QVERIFY(WriteJpegFile(bitmap, PictureName));
-        QCOMPARE(readWholeFile(PictureName), reference);
+        QVERIFY(writeJpegFile(bitmap, kPictureName));
+        QCOMPARE(readWholeFile(kPictureName), reference);
     }
 
     void replacesExistingPicture() {
-        QVERIFY(testsupport::writeFile(PictureName, QByteArray(100000, 'x')));
+        QVERIFY(testsupport::writeFile(kPictureName, QByteArray(100000, 'x')));
         const QImage bitmap = testPattern(QSize(64, 48));
-        QVERIFY(WriteJpegFile(bitmap, PictureName));
-        QCOMPARE(readWholeFile(PictureName), encodeJpeg(bitmap).value_or(QByteArray()));
-        QCOMPARE(folderEntries(QStringLiteral(".")), QStringList{PictureName});
+        QVERIFY(writeJpegFile(bitmap, kPictureName));
+        QCOMPARE(readWholeFile(kPictureName), encodeJpeg(bitmap).value_or(QByteArray()));
+        QCOMPARE(folderEntries(QStringLiteral(".")), QStringList{kPictureName});
         // A new picture is readable by everyone, as far as the umask allows.
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -428,11 +428,11 @@ private slots:
         QVERIFY(elsewhere.isValid());
         const QString outside = elsewhere.filePath(QStringLiteral("outside.jpg"));
         QVERIFY(testsupport::writeFile(outside, "outside"));
-        QVERIFY(QFile::link(outside, PictureName));
+        QVERIFY(QFile::link(outside, kPictureName));
         const QImage bitmap = testPattern(QSize(64, 48));
-        QVERIFY(WriteJpegFile(bitmap, PictureName));
-        QVERIFY(!QFileInfo(PictureName).isSymLink());
-        QCOMPARE(readWholeFile(PictureName), encodeJpeg(bitmap).value_or(QByteArray()));
+        QVERIFY(writeJpegFile(bitmap, kPictureName));
+        QVERIFY(!QFileInfo(kPictureName).isSymLink());
+        QCOMPARE(readWholeFile(kPictureName), encodeJpeg(bitmap).value_or(QByteArray()));
         QCOMPARE(readWholeFile(outside), QByteArray("outside"));
     }
 
@@ -472,12 +472,12 @@ private slots:
             QVERIFY(QFile::link(QStringLiteral("Team.dat"), pictureName));
         else if (link == QLatin1String("copy"))
             QVERIFY(testsupport::writeFile(pictureName, answers));
-        QVERIFY(ReadAnswerFile(bound.contains(QLatin1String("%1")) ? bound.arg(folder_.path())
+        QVERIFY(readAnswerFile(bound.contains(QLatin1String("%1")) ? bound.arg(folder_.path())
                                                                    : bound));
         const QStringList before = folderEntries(QStringLiteral("."));
 
         const QImage bitmap = testPattern(QSize(64, 48));
-        QCOMPARE(WriteJpegFile(bitmap, pictureName), !kept);
+        QCOMPARE(writeJpegFile(bitmap, pictureName), !kept);
         QCOMPARE(readWholeFile(dataName), answers);
         if (kept) {
             QCOMPARE(folderEntries(QStringLiteral(".")), before);
@@ -496,7 +496,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         const QString notPlain = QStringLiteral("kein Dateiname im aktuellen Ordner");
         QTest::newRow("folder of the picture's name")
-            << PictureName << QSize(64, 48) << true << systemReason(EISDIR);
+            << kPictureName << QSize(64, 48) << true << systemReason(EISDIR);
         QTest::newRow("name in a sub folder")
             << QStringLiteral("sub/KALMIR.jpg") << QSize(64, 48) << false << notPlain;
         QTest::newRow("name in the parent folder")
@@ -504,7 +504,7 @@ private slots:
         QTest::newRow("dot dot") << QStringLiteral("..") << QSize(64, 48) << false << notPlain;
         QTest::newRow("empty name") << QString() << QSize(64, 48) << false << notPlain;
         QTest::newRow("empty picture")
-            << PictureName << QSize() << false << QStringLiteral("leeres Bild");
+            << kPictureName << QSize() << false << QStringLiteral("leeres Bild");
         QTest::newRow("name too long for the file system")
             << QString(300, QLatin1Char('K')) + QStringLiteral(".jpg") << QSize(64, 48) << false
             << systemReason(ENAMETOOLONG);
@@ -524,7 +524,7 @@ private slots:
         QTest::ignoreMessage(
             QtInfoMsg,
             QStringLiteral("Bild %1 nicht geschrieben: %2").arg(name, reason).toUtf8().constData());
-        const bool succeeded = WriteJpegFile(size.isValid() ? testPattern(size) : QImage(), name);
+        const bool succeeded = writeJpegFile(size.isValid() ? testPattern(size) : QImage(), name);
         QLoggingCategory::setFilterRules(QString());
         QVERIFY(!succeeded);
         QCOMPARE(folderEntries(QStringLiteral(".")), before);
@@ -555,18 +555,18 @@ private slots:
         QFETCH(bool, fromPictureSize);
         QFETCH(bool, written);
         const QByteArray earlier = encodeJpeg(testPattern(QSize(80, 60))).value_or(QByteArray());
-        QVERIFY(testsupport::writeFile(PictureName, earlier));
+        QVERIFY(testsupport::writeFile(kPictureName, earlier));
         const QImage bitmap = noisy(testPattern(QSize(808, 529)));
         const QByteArray picture = encodeJpeg(bitmap).value_or(QByteArray());
         QVERIFY(picture.size() > 128 * 1024); // several buffers, far over the smaller limits
         if (fromPictureSize)
             limit += picture.size();
 
-        const ChildEnd end =
-            runWithFileSizeLimit(rlim_t(limit), [&] { return WriteJpegFile(bitmap, PictureName); });
+        const ChildEnd end = runWithFileSizeLimit(
+            rlim_t(limit), [&] { return writeJpegFile(bitmap, kPictureName); });
         QCOMPARE(end, written ? ChildEnd::Succeeded : ChildEnd::Failed);
-        QCOMPARE(readWholeFile(PictureName), written ? picture : earlier);
-        QCOMPARE(folderEntries(QStringLiteral(".")), QStringList{PictureName});
+        QCOMPARE(readWholeFile(kPictureName), written ? picture : earlier);
+        QCOMPARE(folderEntries(QStringLiteral(".")), QStringList{kPictureName});
     }
 
     // Temporary pictures that a killed program left behind are removed by the next export in
@@ -581,18 +581,19 @@ private slots:
         const QString part = QStringLiteral(".kalmir-%1-q7x0abc9zz.jpg.part");
         const QString file = QStringLiteral("file"), gone = QStringLiteral("gone"),
                       running = QStringLiteral("running");
-        constexpr int Minutes = 60, Hours = 3600;
-        QTest::newRow("writer gone") << part << gone << 2 * Minutes << file << true;
+        constexpr int kMinutes = 60, Hours = 3600;
+        QTest::newRow("writer gone") << part << gone << 2 * kMinutes << file << true;
         QTest::newRow("writer gone, file still young") << part << gone << 5 << file << false;
-        QTest::newRow("writer running") << part << running << 2 * Minutes << file << false;
+        QTest::newRow("writer running") << part << running << 2 * kMinutes << file << false;
         QTest::newRow("writer running, file written seconds ago")
             << part << running << 0 << file << false;
         QTest::newRow("writer's id in use, file two hours old")
             << part << running << 2 * Hours << file << true;
         QTest::newRow("this process's id, from an earlier process")
-            << part << QStringLiteral("this") << 2 * Minutes << file << true;
+            << part << QStringLiteral("this") << 2 * kMinutes << file << true;
         QTest::newRow("older name without a process id")
-            << QStringLiteral(".kalmir-q7x0abc9zz.jpg.part") << gone << 2 * Minutes << file << true;
+            << QStringLiteral(".kalmir-q7x0abc9zz.jpg.part") << gone << 2 * kMinutes << file
+            << true;
         QTest::newRow("older name without a process id, file young")
             << QStringLiteral(".kalmir-q7x0abc9zz.jpg.part") << gone << 20 << file << false;
         QTest::newRow("link of such a name")
@@ -651,9 +652,9 @@ private slots:
         const std::array<timespec, 2> times{now, now};
         QCOMPARE(::utimensat(AT_FDCWD, native.constData(), times.data(), AT_SYMLINK_NOFOLLOW), 0);
 
-        QVERIFY(WriteJpegFile(testPattern(QSize(16, 16)), PictureName));
+        QVERIFY(writeJpegFile(testPattern(QSize(16, 16)), kPictureName));
         QCOMPARE(!QFileInfo(name).exists() && !QFileInfo(name).isSymLink(), removed);
-        QStringList expected{PictureName};
+        QStringList expected{kPictureName};
         if (!removed)
             expected << name;
         expected.sort();
@@ -670,7 +671,7 @@ private slots:
             std::signal(SIGXFSZ, [](int) { ::_exit(0); });
             const rlimit rl{1024, 1024};
             ::setrlimit(RLIMIT_FSIZE, &rl);
-            WriteJpegFile(noisy(testPattern(QSize(808, 529))), PictureName);
+            writeJpegFile(noisy(testPattern(QSize(808, 529))), kPictureName);
             ::_exit(1);
         }
         int status = 0;
@@ -686,14 +687,14 @@ private slots:
                  qPrintable(leftover));
         QCOMPARE(QFileInfo(leftover).size(), 1024);
 
-        QVERIFY(WriteJpegFile(testPattern(QSize(16, 16)), PictureName));
-        QCOMPARE(folderEntries(QStringLiteral(".")), QStringList({leftover, PictureName}));
+        QVERIFY(writeJpegFile(testPattern(QSize(16, 16)), kPictureName));
+        QCOMPARE(folderEntries(QStringLiteral(".")), QStringList({leftover, kPictureName}));
         const timespec past{::time(nullptr) - 120, 0};
         const std::array<timespec, 2> times{past, past};
         QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(leftover).constData(), times.data(), 0),
                  0);
-        QVERIFY(WriteJpegFile(testPattern(QSize(16, 16)), PictureName));
-        QCOMPARE(folderEntries(QStringLiteral(".")), QStringList{PictureName});
+        QVERIFY(writeJpegFile(testPattern(QSize(16, 16)), kPictureName));
+        QCOMPARE(folderEntries(QStringLiteral(".")), QStringList{kPictureName});
     }
 
     // Permissions as an ordinary user: root may write anywhere.
@@ -717,7 +718,7 @@ private slots:
             QSKIP("needs root to switch to the unprivileged user");
         const QByteArray earlier("earlier picture");
         if (earlierPicture) {
-            QVERIFY(testsupport::writeFile(PictureName, earlier));
+            QVERIFY(testsupport::writeFile(kPictureName, earlier));
             QCOMPARE(::chmod("KALMIR.jpg", mode_t(pictureMode)), 0);
         }
         QCOMPARE(::chmod(QFile::encodeName(folder_.path()).constData(), mode_t(folderMode)), 0);
@@ -725,18 +726,18 @@ private slots:
         const QImage bitmap = testPattern(QSize(64, 48));
 
         const std::optional<bool> result =
-            testsupport::runUnprivileged([&] { return WriteJpegFile(bitmap, PictureName); });
+            testsupport::runUnprivileged([&] { return writeJpegFile(bitmap, kPictureName); });
         ::chmod(QFile::encodeName(folder_.path()).constData(), 0700);
         if (!result.has_value())
             QSKIP("cannot switch to the user nobody");
         QCOMPARE(*result, written);
         if (written) {
-            QCOMPARE(readWholeFile(PictureName), encodeJpeg(bitmap).value_or(QByteArray()));
-            QCOMPARE(folderEntries(QStringLiteral(".")), QStringList{PictureName});
+            QCOMPARE(readWholeFile(kPictureName), encodeJpeg(bitmap).value_or(QByteArray()));
+            QCOMPARE(folderEntries(QStringLiteral(".")), QStringList{kPictureName});
         } else {
             QCOMPARE(folderEntries(QStringLiteral(".")), before);
             if (earlierPicture)
-                QCOMPARE(readWholeFile(PictureName), earlier);
+                QCOMPARE(readWholeFile(kPictureName), earlier);
         }
     }
 };

@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr int Scale = 2;
-const QColor WindowColour(40, 120, 200);
-const QColor CornerColour(230, 160, 20);
+constexpr int kScale = 2;
+const QColor kWindowColour(40, 120, 200);
+const QColor kCornerColour(230, 160, 20);
 
 void fill(QWidget* widget, QColor colour) {
     widget->setAutoFillBackground(true);
@@ -65,35 +65,36 @@ private slots:
         QFETCH(int, cut);
         QWidget window;
         applyWindowLayout(&window, outer, QStringLiteral("Fenster"));
-        fill(&window, WindowColour);
+        fill(&window, kWindowColour);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QTRY_COMPARE(window.frameGeometry().size(), outer);
-        QCOMPARE(window.devicePixelRatio(), Scale);
+        QCOMPARE(window.devicePixelRatio(), kScale);
 
         // A corner mark in the client area just above the cut, flush with its right edge.
         const QRect frame = window.frameGeometry();
         const QRect client = window.geometry().translated(-frame.topLeft()); // in the frame
         const int lastRow = std::min(client.bottom(), outer.height() - cut - 1);
         auto corner = std::make_unique<QWidget>(&window);
-        fill(corner.get(), CornerColour);
+        fill(corner.get(), kCornerColour);
         corner->setGeometry(client.width() - 20, lastRow - client.top() - 19, 20, 20);
         corner->show();
 
-        const QSize picture(outer.width() * Scale, (outer.height() - cut) * Scale);
-        const QPoint cornerPixel(client.right() * Scale + Scale - 1, lastRow * Scale + Scale - 1);
+        const QSize picture(outer.width() * kScale, (outer.height() - cut) * kScale);
+        const QPoint cornerPixel(client.right() * kScale + kScale - 1,
+                                 lastRow * kScale + kScale - 1);
         const QImage bitmap =
-            testsupport::captureOnceDrawn(std::uint16_t(cut), &window, cornerPixel, CornerColour);
+            testsupport::captureOnceDrawn(std::uint16_t(cut), &window, cornerPixel, kCornerColour);
         QCOMPARE(bitmap.size(), picture);
-        QCOMPARE(bitmap.pixelColor(cornerPixel), CornerColour);
+        QCOMPARE(bitmap.pixelColor(cornerPixel), kCornerColour);
         // The client area's top-left pixel, where the window starts inside its frame.
-        QCOMPARE(bitmap.pixelColor(client.topLeft() * Scale), WindowColour);
+        QCOMPARE(bitmap.pixelColor(client.topLeft() * kScale), kWindowColour);
 
         saveGraphics = true;
         QImage buffer;
-        QVERIFY(ExportOnClose(&window, buffer, std::uint16_t(cut), QStringLiteral("KALMIR.jpg")));
+        QVERIFY(exportOnClose(&window, buffer, std::uint16_t(cut), QStringLiteral("KALMIR.jpg")));
         QCOMPARE(buffer.size(), picture);
         QCOMPARE(QImageReader(QStringLiteral("KALMIR.jpg")).size(), picture);
     }
@@ -101,7 +102,7 @@ private slots:
 
 // The scale is set before the application starts, as a scaled desktop would set it.
 int main(int argc, char* argv[]) {
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(Scale));
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(kScale));
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     ScaledCaptureTest test;

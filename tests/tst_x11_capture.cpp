@@ -34,8 +34,8 @@ protected:
     void FormActivate() override {}
 };
 
-const QColor WindowColour(40, 120, 200);
-const QColor CoverColour(220, 30, 30);
+const QColor kWindowColour(40, 120, 200);
+const QColor kCoverColour(220, 30, 30);
 
 // A plain window of outer size `size` at `position`, filled with `colour`.
 std::unique_ptr<QWidget> makeWindow(QPoint position, QSize size, QColor colour,
@@ -90,21 +90,21 @@ private slots:
         QFETCH(QSize, outer);
         QFETCH(int, cut);
         QFETCH(QSize, picture);
-        const auto window = makeWindow(QPoint(40, 30), outer, WindowColour);
+        const auto window = makeWindow(QPoint(40, 30), outer, kWindowColour);
         QVERIFY(showAndActivate(window.get()));
         QCOMPARE(window->frameGeometry(), window->geometry()); // no window manager, no frame
 
         const QPoint lastRow(picture.width() - 1, picture.height() - 1);
         const QImage bitmap =
-            testsupport::captureOnceDrawn(std::uint16_t(cut), window.get(), lastRow, WindowColour);
+            testsupport::captureOnceDrawn(std::uint16_t(cut), window.get(), lastRow, kWindowColour);
         QCOMPARE(bitmap.size(), picture);
-        QCOMPARE(bitmap.pixelColor(lastRow), WindowColour);
-        QCOMPARE(bitmap.pixelColor(0, 0), WindowColour);
+        QCOMPARE(bitmap.pixelColor(lastRow), kWindowColour);
+        QCOMPARE(bitmap.pixelColor(0, 0), kWindowColour);
 
         saveGraphics = true;
         QImage buffer;
         QVERIFY(
-            ExportOnClose(window.get(), buffer, std::uint16_t(cut), QStringLiteral("KALMIR.jpg")));
+            exportOnClose(window.get(), buffer, std::uint16_t(cut), QStringLiteral("KALMIR.jpg")));
         QCOMPARE(buffer.size(), picture);
         QCOMPARE(QImageReader(QStringLiteral("KALMIR.jpg")).size(), picture);
     }
@@ -124,10 +124,10 @@ private slots:
 
     // The picture shows what the screen shows: a window in front is part of it.
     void coveringWindowIsInThePicture() {
-        const auto window = makeWindow(QPoint(40, 30), QSize(808, 609), WindowColour);
+        const auto window = makeWindow(QPoint(40, 30), QSize(808, 609), kWindowColour);
         QVERIFY(showAndActivate(window.get()));
         // Mapped later, so in front; it takes no focus, so the window below stays active.
-        const auto cover = makeWindow(QPoint(340, 230), QSize(200, 150), CoverColour,
+        const auto cover = makeWindow(QPoint(340, 230), QSize(200, 150), kCoverColour,
                                       Qt::Window | Qt::WindowDoesNotAcceptFocus);
         cover->show();
         QVERIFY(QTest::qWaitForWindowExposed(cover.get()));
@@ -135,49 +135,49 @@ private slots:
 
         const QPoint insideCover(340 - 40 + 100, 230 - 30 + 75);
         const QImage bitmap =
-            testsupport::captureOnceDrawn(80, window.get(), insideCover, CoverColour);
+            testsupport::captureOnceDrawn(80, window.get(), insideCover, kCoverColour);
         QCOMPARE(bitmap.size(), QSize(808, 529));
-        QCOMPARE(bitmap.pixelColor(insideCover), CoverColour);
-        QCOMPARE(bitmap.pixelColor(300 - 1, 200 - 1), WindowColour); // just outside the cover
-        QCOMPARE(bitmap.pixelColor(500, 350), WindowColour);
+        QCOMPARE(bitmap.pixelColor(insideCover), kCoverColour);
+        QCOMPARE(bitmap.pixelColor(300 - 1, 200 - 1), kWindowColour); // just outside the cover
+        QCOMPARE(bitmap.pixelColor(500, 350), kWindowColour);
 
         // The same in the saved picture, within the JPEG's loss.
         saveGraphics = true;
         QImage buffer;
-        QVERIFY(ExportOnClose(window.get(), buffer, 80, QStringLiteral("KALMIR.jpg")));
+        QVERIFY(exportOnClose(window.get(), buffer, 80, QStringLiteral("KALMIR.jpg")));
         const QImage saved(QStringLiteral("KALMIR.jpg"));
         QCOMPARE(saved.size(), QSize(808, 529));
         const QColor seen = saved.pixelColor(insideCover);
-        QVERIFY2(std::abs(seen.red() - CoverColour.red()) < 8 &&
-                     std::abs(seen.green() - CoverColour.green()) < 8 &&
-                     std::abs(seen.blue() - CoverColour.blue()) < 8,
+        QVERIFY2(std::abs(seen.red() - kCoverColour.red()) < 8 &&
+                     std::abs(seen.green() - kCoverColour.green()) < 8 &&
+                     std::abs(seen.blue() - kCoverColour.blue()) < 8,
                  qPrintable(seen.name()));
     }
 
     // The active window is captured, whichever window's button asked for it.
     void activeWindowIsCaptured() {
-        const auto other = makeWindow(QPoint(900, 600), QSize(300, 200), CoverColour);
+        const auto other = makeWindow(QPoint(900, 600), QSize(300, 200), kCoverColour);
         other->show();
         QVERIFY(QTest::qWaitForWindowExposed(other.get()));
-        const auto window = makeWindow(QPoint(40, 30), QSize(808, 609), WindowColour);
+        const auto window = makeWindow(QPoint(40, 30), QSize(808, 609), kWindowColour);
         QVERIFY(showAndActivate(window.get()));
         const QImage bitmap =
-            testsupport::captureOnceDrawn(80, other.get(), QPoint(10, 10), WindowColour);
+            testsupport::captureOnceDrawn(80, other.get(), QPoint(10, 10), kWindowColour);
         QCOMPARE(bitmap.size(), QSize(808, 529));
-        QCOMPARE(bitmap.pixelColor(10, 10), WindowColour);
+        QCOMPARE(bitmap.pixelColor(10, 10), kWindowColour);
     }
 
     // Parts of the window beyond the screen's edge stay black; the picture keeps its size.
     void partBeyondTheScreen() {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const auto window =
-            makeWindow(QPoint(screen.right() - 199, 100), QSize(808, 609), WindowColour);
+            makeWindow(QPoint(screen.right() - 199, 100), QSize(808, 609), kWindowColour);
         QVERIFY(showAndActivate(window.get()));
         QCOMPARE(window->frameGeometry().x(), screen.right() - 199);
         const QImage bitmap =
-            testsupport::captureOnceDrawn(80, window.get(), QPoint(199, 528), WindowColour);
+            testsupport::captureOnceDrawn(80, window.get(), QPoint(199, 528), kWindowColour);
         QCOMPARE(bitmap.size(), QSize(808, 529));
-        QCOMPARE(bitmap.pixelColor(199, 528), WindowColour);
+        QCOMPARE(bitmap.pixelColor(199, 528), kWindowColour);
         QCOMPARE(bitmap.pixelColor(200, 0), QColor(Qt::black));
         QCOMPARE(bitmap.pixelColor(807, 528), QColor(Qt::black));
     }

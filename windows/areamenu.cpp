@@ -14,13 +14,13 @@
 
 namespace {
 
-constexpr QSize MenuOuterSize{417, 442};
-constexpr int AreaButtonLeft = 40;
-constexpr int AreaButtonTop = 24;
-constexpr int AreaButtonPitch = 48;
-constexpr QSize AreaButtonSize{161, 33};
-constexpr QRect CloseButtonRect{248, 264, 129, 33};
-constexpr QRect LogoRect{248, 24, 129, 129};
+constexpr QSize kMenuOuterSize{417, 442};
+constexpr int kAreaButtonLeft = 40;
+constexpr int kAreaButtonTop = 24;
+constexpr int kAreaButtonPitch = 48;
+constexpr QSize kAreaButtonSize{161, 33};
+constexpr QRect kCloseButtonRect{248, 264, 129, 33};
+constexpr QRect kLogoRect{248, 24, 129, 129};
 
 } // namespace
 
@@ -28,7 +28,7 @@ Tkalmirauswmenufrm::Tkalmirauswmenufrm(QWidget* owner)
     : QDialog(owner) {
     setObjectName(QStringLiteral("Tkalmirauswmenufrm"));
     setSizeableFrame(this);
-    applyWindowLayout(this, MenuOuterSize, QStringLiteral("KALMIR Einzelauswertung Dornhag"));
+    applyWindowLayout(this, kMenuOuterSize, QStringLiteral("KALMIR Einzelauswertung Dornhag"));
 
     // Created in tab order: the area buttons, then the close button.
     using Handler = void (Tkalmirauswmenufrm::*)();
@@ -40,8 +40,9 @@ Tkalmirauswmenufrm::Tkalmirauswmenufrm(QWidget* owner)
     for (int area = 1; area <= 8; ++area) {
         auto* button = new QPushButton(QString::fromUtf8(areaInfo(area).name), this);
         button->setObjectName(QStringLiteral("button%1").arg(area));
-        button->setGeometry(QRect(
-            QPoint(AreaButtonLeft, AreaButtonTop + AreaButtonPitch * (area - 1)), AreaButtonSize));
+        button->setGeometry(
+            QRect(QPoint(kAreaButtonLeft, kAreaButtonTop + kAreaButtonPitch * (area - 1)),
+                  kAreaButtonSize));
         button->setToolTip(
             QStringLiteral("Bearbeitete Frageblöcke sind durch ein Häkchen gekennzeichnet"));
         // Enter presses whichever button has the focus.
@@ -50,14 +51,14 @@ Tkalmirauswmenufrm::Tkalmirauswmenufrm(QWidget* owner)
         areaButtons_[static_cast<std::size_t>(area - 1)] = button;
     }
 
-    BitBtn1 = makeCloseButton(this, "BitBtn1", CloseButtonRect);
+    BitBtn1 = makeCloseButton(this, "BitBtn1", kCloseButtonRect);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(LogoRect);
+    Image1->setGeometry(kLogoRect);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(fitIntoBox(makerLogo(), LogoRect.width()));
+    Image1->setPixmap(fitIntoBox(makerLogo(), kLogoRect.width()));
 
     areaButton(1)->setFocus();
 }

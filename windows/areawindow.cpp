@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cassert>
 
-const std::array<AreaWindowDesign, 8> AreaWindowDesigns{{
+const std::array<AreaWindowDesign, 8> kAreaWindowDesigns{{
     {1, {752, 527}, 16, {327, 433}, {16, 476}},
     {2, {752, 539}, 24, {327, 449}, {24, 492}},
     {3, {752, 579}, 8, {327, 481}, {8, 536}},
@@ -30,34 +30,34 @@ const std::array<AreaWindowDesign, 8> AreaWindowDesigns{{
 namespace {
 
 // Statement lines: the first one at the statement x, further lines indented and stacked.
-constexpr int FirstLineTop = 20;
-constexpr int LinePitch = 24;        // from one statement to the next after a one-line statement
-constexpr int ContinuationStep = 17; // from one line of a statement to the next
-constexpr int ContinuationIndent = 18;
-constexpr int NarrowContinuationIndent = 16; // questions 2, 7 and 26
-constexpr int LineHeight = 17;
-constexpr int MaxLineWidth = 513;
-constexpr int LineRightLimit = 530; // keeps every line clear of the gauges
-constexpr int StatementFontSize = 13;
-constexpr int NoticeFontSize = 12;
+constexpr int kFirstLineTop = 20;
+constexpr int kLinePitch = 24;        // from one statement to the next after a one-line statement
+constexpr int kContinuationStep = 17; // from one line of a statement to the next
+constexpr int kContinuationIndent = 18;
+constexpr int kNarrowContinuationIndent = 16; // questions 2, 7 and 26
+constexpr int kLineHeight = 17;
+constexpr int kMaxLineWidth = 513;
+constexpr int kLineRightLimit = 530; // keeps every line clear of the gauges
+constexpr int kStatementFontSize = 13;
+constexpr int kNoticeFontSize = 12;
 
 // Gauges: level with a one-line statement, centred on a longer one but at most 12 pixels down.
-constexpr int GaugeLeft = 536;
-constexpr QSize GaugeSize{160, 18};
-constexpr int MaxGaugeDrop = 12;
+constexpr int kGaugeLeft = 536;
+constexpr QSize kGaugeSize{160, 18};
+constexpr int kMaxGaugeDrop = 12;
 
-constexpr QSize CloseButtonSize{121, 33};
+constexpr QSize kCloseButtonSize{121, 33};
 
 int continuationIndent(int question) {
-    return (question == 2 || question == 7 || question == 26) ? NarrowContinuationIndent
-                                                              : ContinuationIndent;
+    return (question == 2 || question == 7 || question == 26) ? kNarrowContinuationIndent
+                                                              : kContinuationIndent;
 }
 
 } // namespace
 
 const AreaWindowDesign& areaWindowDesign(int area) {
     assert(area >= 1 && area <= 8);
-    return AreaWindowDesigns[static_cast<std::size_t>(area - 1)];
+    return kAreaWindowDesigns[static_cast<std::size_t>(area - 1)];
 }
 
 QString areaWindowCaption(int area) {
@@ -67,19 +67,19 @@ QString areaWindowCaption(int area) {
 AreaWindowLayout areaWindowLayout(int area) {
     AreaWindowLayout layout;
     const int statementX = areaWindowDesign(area).statementX;
-    int top = FirstLineTop;
+    int top = kFirstLineTop;
     for (const int question : questionsOfArea(area)) {
         const QuestionInfo& info = questionInfo(question);
         for (int line = 0; line < info.lineCount; ++line) {
             const int x = statementX + (line == 0 ? 0 : continuationIndent(question));
-            const int width = std::min(MaxLineWidth, LineRightLimit - x);
+            const int width = std::min(kMaxLineWidth, kLineRightLimit - x);
             layout.lines.push_back(
-                {question, line, QRect(x, top + line * ContinuationStep, width, LineHeight)});
+                {question, line, QRect(x, top + line * kContinuationStep, width, kLineHeight)});
         }
-        const int drop = std::min(MaxGaugeDrop, (info.lineCount - 1) * ContinuationStep / 2);
-        layout.gauges.push_back(QRect(QPoint(GaugeLeft, top + drop), GaugeSize));
+        const int drop = std::min(kMaxGaugeDrop, (info.lineCount - 1) * kContinuationStep / 2);
+        layout.gauges.push_back(QRect(QPoint(kGaugeLeft, top + drop), kGaugeSize));
         layout.gaugeQuestions.push_back(question);
-        top += LinePitch + (info.lineCount - 1) * ContinuationStep;
+        top += kLinePitch + (info.lineCount - 1) * kContinuationStep;
     }
     return layout;
 }
@@ -104,7 +104,7 @@ KalmirAreaWindow::KalmirAreaWindow(int area, QWidget* owner)
     applyWindowLayout(this, design.outerSize, areaWindowCaption(area));
 
     const AreaWindowLayout layout = areaWindowLayout(area);
-    const QFont statementFont = kalmirFont(StatementFontSize);
+    const QFont statementFont = kalmirFont(kStatementFontSize);
     int labelNumber = 0;
     for (const StatementLinePlacement& placement : layout.lines) {
         auto* label = new QLabel(
@@ -127,7 +127,7 @@ KalmirAreaWindow::KalmirAreaWindow(int area, QWidget* owner)
     }
     gaugeQuestions_ = layout.gaugeQuestions;
 
-    BitBtn1 = makeCloseButton(this, "BitBtn1", QRect(design.closeButton, CloseButtonSize));
+    BitBtn1 = makeCloseButton(this, "BitBtn1", QRect(design.closeButton, kCloseButtonSize));
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &KalmirAreaWindow::BitBtn1Click);
 
@@ -137,7 +137,7 @@ KalmirAreaWindow::KalmirAreaWindow(int area, QWidget* owner)
 
     auto* notice = new QLabel(areaNoticeText(), this);
     notice->setObjectName(QStringLiteral("notice"));
-    notice->setFont(kalmirFont(NoticeFontSize));
+    notice->setFont(kalmirFont(kNoticeFontSize));
     notice->move(design.notice);
     notice->adjustSize();
 
@@ -158,7 +158,7 @@ void KalmirAreaWindow::BitBtn1Click() {
     const std::uint16_t cut = areaPictureCut(frameGeometry().height(), BitBtn1->y());
     // The window closes with OK also when the picture could not be written; the exporter has
     // told the user already.
-    ExportOnClose(this, image1Bitmap_, cut, areaPictureName(graphicBaseName, area_));
+    exportOnClose(this, image1Bitmap_, cut, areaPictureName(graphicBaseName, area_));
     accept();
 }
 

@@ -28,7 +28,7 @@ struct AreaWindowDesign {
     QPoint closeButton; // BitBtn1
     QPoint notice;      // the maker's notice
 };
-extern const std::array<AreaWindowDesign, 8> AreaWindowDesigns;
+extern const std::array<AreaWindowDesign, 8> kAreaWindowDesigns;
 const AreaWindowDesign& areaWindowDesign(int area);
 
 // "KALMIR Velumar: " followed by the area name.

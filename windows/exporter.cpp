@@ -32,11 +32,11 @@ void CaptureActiveWindow(QImage& bitmap, std::uint16_t cut, QWidget* window) {
     bitmap = captureWindow(capture, cut);
 }
 
-bool ExportOnClose(QWidget* window, QImage& bitmap, std::uint16_t cut, const QString& fileName) {
+bool exportOnClose(QWidget* window, QImage& bitmap, std::uint16_t cut, const QString& fileName) {
     if (!saveGraphics)
         return true;
     CaptureActiveWindow(bitmap, cut, window);
-    if (WriteJpegFile(bitmap, fileName))
+    if (writeJpegFile(bitmap, fileName))
         return true;
     showErrorMessage(window, exportErrorText(fileName));
     return false;

@@ -20,7 +20,7 @@ void CaptureActiveWindow(QImage& bitmap, std::uint16_t cut, QWidget* window);
 // The close buttons' export step: when `saveGraphics` is set, captures `window` with `cut` into
 // `bitmap` and writes `fileName`; a failure shows "Datei <name> kann nicht erstellt werden."
 // in the error box. Returns false only when a picture was due and could not be written.
-bool ExportOnClose(QWidget* window, QImage& bitmap, std::uint16_t cut, const QString& fileName);
+bool exportOnClose(QWidget* window, QImage& bitmap, std::uint16_t cut, const QString& fileName);
 
 // The error text for a picture file that cannot be created, full stop included.
 QString exportErrorText(const QString& fileName);

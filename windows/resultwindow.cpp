@@ -168,7 +168,7 @@ void ResultWindow::detailClick() {
 }
 
 void ResultWindow::button_endeClick() {
-    if (ExportOnClose(this, Image1->bitmap, 80, resultPictureName(graphicBaseName)))
+    if (exportOnClose(this, Image1->bitmap, 80, resultPictureName(graphicBaseName)))
         close();
 }
 

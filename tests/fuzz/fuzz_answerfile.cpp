@@ -72,7 +72,7 @@ AnswerRecord readAsAnswerFile(const std::uint8_t* data, std::size_t size) {
     require(writeWholeFile(scratchFile, data, size), "Antwortdatei geschrieben");
     const QString path = QFile::decodeName(QByteArray(scratchFile.c_str()));
     AnswerRecord record = sentinelRecord();
-    const bool read = ReadAnswerRecord(path, record);
+    const bool read = readAnswerRecord(path, record);
     if (size >= kAnswerRecordSize) {
         require(read, "vollständiger Datensatz wird gelesen");
         require(sameBytes(record, data), "gelesener Datensatz gleicht den ersten 432 Byte");
@@ -84,7 +84,7 @@ AnswerRecord readAsAnswerFile(const std::uint8_t* data, std::size_t size) {
 
     AnswerRecord viaPath = sentinelRecord();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    ReadAnswerRecord(QFile::decodeName(bytes), viaPath);
+    readAnswerRecord(QFile::decodeName(bytes), viaPath);
 
     // Short inputs still drive the computations: their bytes, padded with zeros.
     if (read)
@@ -114,8 +114,8 @@ void checkAccumulation(const AnswerRecord& record) {
     GroupScores group;
     QuestionAnsweredTable groupAnswered;
     for (std::uint32_t round = 1; round <= rounds; ++round) {
-        AccumulateRecord(record, single, singleAnswered);
-        AccumulateRecord(record, group, groupAnswered);
+        accumulateRecord(record, single, singleAnswered);
+        accumulateRecord(record, group, groupAnswered);
         for (int n = 1; n <= kQuestionCount; ++n) {
             const std::uint32_t answered = record.code(n) == kUnanswered ? 0u : 1u;
             require(singleAnswered[n] == answered, "Einzelzählung je Frage 0 oder 1");
