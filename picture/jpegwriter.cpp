@@ -3,10 +3,10 @@
 #include "jpegwriter.h"
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <vector>
 
 #include <unistd.h>
 
@@ -72,27 +72,12 @@ struct BufferedDestination {
 };
 static_assert(offsetof(BufferedDestination, pub) == 0);
 
-// Row `y` of `source` (RGB32 or RGB888) as 24-bit RGB: the row itself, or converted into
-// `buffer`. Converting here keeps the work on the calling thread (Qt's own conversion may hand
-// large images to its thread pool, which a forked process no longer has).
-JSAMPROW rgbRow(const QImage& source, int y, JSAMPLE* buffer) {
-    if (source.format() == QImage::Format_RGB888)
-        return const_cast<JSAMPROW>(source.constScanLine(y));
-    const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-    const int width = source.width();
-    JSAMPLE* out = buffer;
-    for (int x = 0; x < width; ++x, out += 3) {
-        const QRgb pixel = in[x]; // read once: the byte stores below may alias it
-        out[0] = JSAMPLE(qRed(pixel));
-        out[1] = JSAMPLE(qGreen(pixel));
-        out[2] = JSAMPLE(qBlue(pixel));
-    }
-    return buffer;
-}
-
 // Runs the compressor over `source` (RGB32 or RGB888). All objects with destructors live in the
 // caller, so a jump back from libjpeg skips none.
-bool compress(const QImage& source, JSAMPLE* rowBuffer, jpeg_destination_mgr* dest) {
+static_assert(std::endian::native == std::endian::little,
+              "32-bit pixels are handed to the encoder as blue, green, red, unused bytes");
+
+bool compress(const QImage& source, jpeg_destination_mgr* dest) {
     jpeg_compress_struct cinfo{};
     ErrorManager error{};
     cinfo.err = jpeg_std_error(&error.pub);
@@ -106,14 +91,19 @@ bool compress(const QImage& source, JSAMPLE* rowBuffer, jpeg_destination_mgr* de
     cinfo.dest = dest;
     cinfo.image_width = JDIMENSION(source.width());
     cinfo.image_height = JDIMENSION(source.height());
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
+    // The rows go to the encoder as they are: 24-bit colour, or 32-bit pixels whose fourth byte
+    // libjpeg-turbo skips (blue, green, red, unused in memory on this little-endian machine). The
+    // encoder converts both to the same YCbCr samples, so the stream is the one of 24-bit RGB
+    // input, without a copy of every row.
+    const bool packed = source.format() == QImage::Format_RGB888;
+    cinfo.input_components = packed ? 3 : 4;
+    cinfo.in_color_space = packed ? JCS_RGB : JCS_EXT_BGRX;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, kJpegQuality, TRUE);
     cinfo.dct_method = JDCT_FLOAT;
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = rgbRow(source, int(cinfo.next_scanline), rowBuffer);
+        auto row = const_cast<JSAMPROW>(source.constScanLine(int(cinfo.next_scanline)));
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -128,9 +118,8 @@ bool encodeWith(const QImage& image, BufferedDestination::Flush flush, void* con
         image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_RGB888
             ? image
             : image.convertToFormat(QImage::Format_RGB32);
-    std::vector<JSAMPLE> rowBuffer(std::size_t(source.width()) * 3);
     BufferedDestination destination(flush, context);
-    return compress(source, rowBuffer.data(), &destination.pub);
+    return compress(source, &destination.pub);
 }
 
 bool writeAll(void* context, const JOCTET* data, std::size_t size) {
