@@ -83,7 +83,8 @@ std::optional<xcb_window_t> trueColourRoot(xcb_connection_t* connection) {
 class SharedSegment {
 public:
     SharedSegment(xcb_connection_t* connection, std::size_t bytes)
-        : connection_(connection) {
+        : connection_(connection)
+        , size_(bytes) {
         id_ = ::shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
         if (id_ < 0)
             return;
@@ -108,11 +109,14 @@ public:
     SharedSegment& operator=(const SharedSegment&) = delete;
 
     bool usable() const { return attached_; }
+    xcb_connection_t* connection() const { return connection_; }
+    std::size_t size() const { return size_; }
     xcb_shm_seg_t segment() const { return segment_; }
     const uchar* data() const { return address_; }
 
 private:
     xcb_connection_t* connection_;
+    std::size_t size_;
     int id_ = -1;
     const uchar* address_ = nullptr;
     xcb_shm_seg_t segment_ = 0;
@@ -132,9 +136,20 @@ std::optional<QImage> sharedMemoryScreenCopy(QScreen* screen, const QRect& rect)
     // At one device pixel per pixel the screen's logical coordinates are the root window's.
     const QRect& native = rect;
     const std::size_t bytes = std::size_t(native.width()) * std::size_t(native.height()) * 4;
-    SharedSegment shared(connection, bytes);
-    if (!shared.usable())
+    // Kept from one picture to the next: setting a segment up costs more than the copy itself.
+    // Never destroyed at exit, when the connection may be gone already; the system removes the
+    // segment once both sides have let go of it.
+    static SharedSegment* kept = nullptr;
+    if (kept == nullptr || kept->connection() != connection || kept->size() < bytes) {
+        delete kept;
+        kept = new SharedSegment(connection, bytes);
+    }
+    if (!kept->usable()) {
+        delete kept;
+        kept = nullptr;
         return std::nullopt;
+    }
+    const SharedSegment& shared = *kept;
     const auto reply = owned(xcb_shm_get_image_reply(
         connection,
         xcb_shm_get_image(connection, *root, std::int16_t(native.x()), std::int16_t(native.y()),
