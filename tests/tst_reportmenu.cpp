@@ -50,6 +50,25 @@ QList<std::pair<QString, bool>> contextMenuOf(QWidget& window) {
     return entries;
 }
 
+// The single or the group program's result window, not shown yet.
+std::unique_ptr<ResultWindow> makeWindow(bool group) {
+    if (group)
+        return std::make_unique<Tkalmirauswgfrm>();
+    return std::make_unique<Tkalmirauswfrm>();
+}
+
+// The window after its flow ran on the team in `dir`, the file dialog answered with a.dat and no
+// pictures asked for.
+std::unique_ptr<ResultWindow> evaluatedWindow(bool group, const QTemporaryDir& dir) {
+    std::unique_ptr<ResultWindow> window = makeWindow(group);
+    FlowRun flow(QDir(dir.path()).filePath(QStringLiteral("a.dat")),
+                 group ? QStringList{QStringLiteral("Nein")}
+                       : QStringList{QStringLiteral("OK"), QStringLiteral("Nein")});
+    if (flow.run(*window) != LoopEnd::Running)
+        return nullptr;
+    return window;
+}
+
 } // namespace
 
 class ReportMenuTest : public QObject {
@@ -73,21 +92,14 @@ private slots:
         QFETCH(bool, group);
         QTemporaryDir dir;
         QVERIFY(writeTeam(QDir(dir.path())));
-        const QString chosen = QDir(dir.path()).filePath(QStringLiteral("a.dat"));
-        std::unique_ptr<ResultWindow> window;
-        if (group)
-            window = std::make_unique<Tkalmirauswgfrm>();
-        else
-            window = std::make_unique<Tkalmirauswfrm>();
-
         QList<std::pair<QString, bool>> expected;
         for (const QString& entry : kEntries)
             expected.append({entry, false});
-        QCOMPARE(contextMenuOf(*window), expected);
+        QCOMPARE(contextMenuOf(*makeWindow(group)), expected);
 
-        FlowRun flow(chosen, group ? QStringList{QStringLiteral("Nein")}
-                                   : QStringList{QStringLiteral("OK"), QStringLiteral("Nein")});
-        QCOMPARE(flow.run(*window), LoopEnd::Running);
+        const std::unique_ptr<ResultWindow> window = evaluatedWindow(group, dir);
+        QVERIFY(window != nullptr);
+        const QString chosen = QDir(dir.path()).filePath(QStringLiteral("a.dat"));
         QCOMPARE(reportInput, group ? QDir(dir.path()).absolutePath() : chosen);
         for (auto& entry : expected)
             entry.second = true;
@@ -118,15 +130,8 @@ private slots:
         QFETCH(bool, group);
         QTemporaryDir dir;
         QVERIFY(writeTeam(QDir(dir.path())));
-        const QString chosen = QDir(dir.path()).filePath(QStringLiteral("a.dat"));
-        std::unique_ptr<ResultWindow> window;
-        if (group)
-            window = std::make_unique<Tkalmirauswgfrm>();
-        else
-            window = std::make_unique<Tkalmirauswfrm>();
-        FlowRun flow(chosen, group ? QStringList{QStringLiteral("Nein")}
-                                   : QStringList{QStringLiteral("OK"), QStringLiteral("Nein")});
-        QCOMPARE(flow.run(*window), LoopEnd::Running);
+        const std::unique_ptr<ResultWindow> window = evaluatedWindow(group, dir);
+        QVERIFY(window != nullptr);
 
         const EvaluationResult team = evaluateGroupFolder(dir.path());
         for (int area = 1; area <= 8; ++area) {

@@ -36,17 +36,14 @@ void fill(QWidget* widget, QColor colour) {
 class ScaledCaptureTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    QString startDir_;
+    testsupport::ScratchFolder folder_;
 
 private slots:
     void initTestCase() {
         setApplicationTitle(QStringLiteral("KALMIR Auswertung Dornhag"));
-        startDir_ = QDir::currentPath();
-        QVERIFY(folder_.isValid());
-        QVERIFY(QDir::setCurrent(folder_.path()));
+        QVERIFY(folder_.enter());
     }
-    void cleanupTestCase() { QDir::setCurrent(startDir_); }
+    void cleanupTestCase() { folder_.leave(); }
     void init() { resetProgramState(); }
 
     void wholeWindowAtPixelSize_data() {

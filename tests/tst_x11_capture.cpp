@@ -62,18 +62,15 @@ bool showAndActivate(QWidget* window) {
 class X11CaptureTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    QString startDir_;
+    testsupport::ScratchFolder folder_;
 
 private slots:
     void initTestCase() {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         setApplicationTitle(QStringLiteral("KALMIR Auswertung Dornhag"));
-        startDir_ = QDir::currentPath();
-        QVERIFY(folder_.isValid());
-        QVERIFY(QDir::setCurrent(folder_.path()));
+        QVERIFY(folder_.enter());
     }
-    void cleanupTestCase() { QDir::setCurrent(startDir_); }
+    void cleanupTestCase() { folder_.leave(); }
     void init() { resetProgramState(); }
 
     // The picture is as wide as the window and `cut` rows shorter; the file has the same size.
