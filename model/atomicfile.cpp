@@ -46,24 +46,20 @@ TemporaryFile createTemporaryFile(const QByteArray& folder, std::string_view suf
     return {};
 }
 
-// Writes all of `content` to `fd`, going on after partial writes and interruptions.
-bool writeAll(int fd, const QByteArray& content) {
-    const char* data = content.constData();
-    qsizetype left = content.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, std::size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
+} // namespace
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
             return false;
-        }
         data += written;
-        left -= written;
+        size -= std::size_t(written);
     }
     return true;
 }
-
-} // namespace
 
 bool isReplaceable(const QByteArray& path) {
     struct stat status {};
@@ -116,7 +112,9 @@ bool writeFileAtomically(const QString& path, const QByteArray& content, QString
     const QByteArray suffix = (dot > slash + 1 ? target.mid(dot) : QByteArray()) + ".part";
     const int error = writeFileAtomically(
         target, std::string_view(suffix.constData(), std::size_t(suffix.size())),
-        [&content](int fd) { return writeAll(fd, content); });
+        [&content](int fd) {
+            return writeAll(fd, content.constData(), std::size_t(content.size()));
+        });
     if (error == 0)
         return true;
     if (reason != nullptr) {

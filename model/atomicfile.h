@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -18,6 +19,10 @@
 inline constexpr std::string_view kTemporaryPrefix = ".kalmir-";
 inline constexpr std::string_view kTemporaryLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
 inline constexpr std::size_t kTemporaryRandomLength = 10;
+
+// Writes all `size` bytes at `data` to `fd`, going on after partial writes and interruptions;
+// false (errno set) when a write fails.
+bool writeAll(int fd, const char* data, std::size_t size);
 
 // Whether an existing entry `path` may be replaced: a folder may not, and neither may a file that
 // is write-protected for this user; a symbolic link may (the link is replaced, never its target).

@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "jpegwriter.h"
 
+#include "atomicfile.h"
+
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 
-#include <unistd.h>
 
 // jpeglib.h needs <cstdio> first.
 #include <jerror.h>
@@ -122,18 +122,8 @@ bool encodeWith(const QImage& image, BufferedDestination::Flush flush, void* con
     return compress(source, &destination.pub);
 }
 
-bool writeAll(void* context, const JOCTET* data, std::size_t size) {
-    const int fd = *static_cast<int*>(context);
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= std::size_t(written);
-    }
-    return true;
+bool writeToFile(void* context, const JOCTET* data, std::size_t size) {
+    return writeAll(*static_cast<int*>(context), reinterpret_cast<const char*>(data), size);
 }
 
 bool appendTo(void* context, const JOCTET* data, std::size_t size) {
@@ -144,7 +134,7 @@ bool appendTo(void* context, const JOCTET* data, std::size_t size) {
 } // namespace
 
 bool writeJpegStream(const QImage& image, int fd) {
-    return encodeWith(image, &writeAll, &fd);
+    return encodeWith(image, &writeToFile, &fd);
 }
 
 std::optional<QByteArray> encodeJpeg(const QImage& image) {

@@ -125,8 +125,6 @@ bool writeJpegFile(const QImage& bitmap, const QString& fileName) {
     if (!isPlainFileName(fileName))
         return fail("kein Dateiname im aktuellen Ordner");
     const QByteArray target = nativeFileName(fileName);
-    if (!isReplaceable(target))
-        return fail(std::strerror(errno));
     if (isAnswerFile(target))
         return fail("das ist die ausgewertete Antwortdatei");
     removeLeftoverTemporaryFiles();
