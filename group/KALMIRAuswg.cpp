@@ -97,14 +97,13 @@ void Tkalmirauswgfrm::FormActivate() {
     questionAnswered = scan.answered;
 
     if (participantCount == 0) {
-        showPlainMessage(this, QStringLiteral("Keine auswertbare Datei gefunden"));
+        showPlainMessage(this, nothingFoundText());
         return;
     }
     // Decided over the whole group, so that the outcome does not depend on the order of the
     // files: an area that no participant answered gives no bar at all.
     if (hasUnansweredArea(areaTotal)) {
-        showPlainMessage(this,
-                         QStringLiteral("Keine oder nicht genügend Einzelauswertungen vorhanden"));
+        showPlainMessage(this, notEnoughText());
         disableDetail();
         saveGraphics = false;
         return;
@@ -116,8 +115,7 @@ void Tkalmirauswgfrm::FormActivate() {
     });
     appendTitleLine(QStringLiteral("%1 Teilnehmer").arg(participantCount));
     if (!scan.allAnswered)
-        setNotice(QStringLiteral(
-            "Es wurden nicht alle Fragen beantwortet, daher ist diese Grafik nicht genau"));
+        setNotice(missingAnswersText());
 
     // From here on the area windows show the group's mean per statement.
     answerBuffer = questionSum;

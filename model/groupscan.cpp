@@ -100,6 +100,19 @@ QString unreadableFileText(const QString& name) {
     return QStringLiteral("Datei %1 lässt sich nicht öffnen").arg(displayFileName(name));
 }
 
+QString nothingFoundText() {
+    return QStringLiteral("Keine auswertbare Datei gefunden");
+}
+
+QString notEnoughText() {
+    return QStringLiteral("Keine oder nicht genügend Einzelauswertungen vorhanden");
+}
+
+QString missingAnswersText() {
+    return QStringLiteral(
+        "Es wurden nicht alle Fragen beantwortet, daher ist diese Grafik nicht genau");
+}
+
 QString furtherUnreadableText(qsizetype count) {
     if (count == 1)
         return QStringLiteral("Eine weitere Datei lässt sich nicht öffnen.");

@@ -6,7 +6,6 @@
 #include "catalogue.h"
 #include "distribution.h"
 #include "groupscan.h"
-#include "nativename.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -34,18 +33,13 @@ QString notEvaluatedText(const ReportInput& input) {
     case EvaluationResult::Outcome::Evaluated:
         return {};
     case EvaluationResult::Outcome::Unreadable:
-        return QStringLiteral("Datei %1 lässt sich nicht öffnen").arg(displayFileName(input.path));
+        return unreadableFileText(input.path);
     case EvaluationResult::Outcome::NothingFound:
-        return QStringLiteral("Keine auswertbare Datei gefunden");
+        return nothingFoundText();
     case EvaluationResult::Outcome::Abandoned:
-        return QStringLiteral("Keine oder nicht genügend Einzelauswertungen vorhanden");
+        return notEnoughText();
     }
     return {};
-}
-
-QString missingAnswersText() {
-    return QStringLiteral(
-        "Es wurden nicht alle Fragen beantwortet, daher ist diese Grafik nicht genau");
 }
 
 QString personAnswerText(const ReportInput& person, int question) {

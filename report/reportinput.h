@@ -5,6 +5,7 @@
 #pragma once
 
 #include "evaluationresult.h"
+#include "groupscan.h"
 
 #include <QDate>
 #include <QString>
@@ -24,9 +25,6 @@ ReportInput evaluateReportInput(const QString& path);
 // ("Datei … lässt sich nicht öffnen", "Keine auswertbare Datei gefunden", "Keine oder nicht
 // genügend Einzelauswertungen vorhanden"); empty when it was evaluated.
 QString notEvaluatedText(const ReportInput& input);
-
-// The notice of the group chart when some answer is missing; also used for a person.
-QString missingAnswersText();
 
 // The level a person chose for `question`, "keine Antwort" or "ungültig".
 QString personAnswerText(const ReportInput& person, int question);
