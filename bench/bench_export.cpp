@@ -4,8 +4,8 @@
 // alone. Runs on the offscreen platform unless a display (or QT_QPA_PLATFORM) is given.
 #include "exporter.h"
 #include "jpegwriter.h"
+#include "kalmirlook.h"
 #include "picturefile.h"
-#include "uikit.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 // Without a folder, a temporary one with `files` answer files (default 100000) named 000001.dat
 // and so on is made first. Run it on a real display (QT_QPA_PLATFORM=xcb under Xvfb) or offscreen.
 #include "opendialog.h"
-#include "uikit.h"
+#include "startup.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -42,7 +42,7 @@ qint64 untilIdle(const QElapsedTimer& clock) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    installGermanTranslation();
+    speakGerman();
 
     std::unique_ptr<QTemporaryDir> made;
     QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();

@@ -1,15 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Dornhag
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "KALMIRAuswg.h"
+#include "messages.h"
 
 #include "KALMIRAuswgInfo.h"
+#include "boxes.h"
 #include "busyscope.h"
 #include "evaluation.h"
 #include "groupscan.h"
 #include "kalmirGLOBAL.h"
 #include "nativename.h"
 #include "reportmenu.h"
-#include "uikit.h"
 
 #include <QDir>
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "answerfile.h"
 
+#include "messages.h"
 #include "modellog.h"
 #include "nativename.h"
 
@@ -29,10 +30,6 @@ bool unreadable(const QByteArray& nativePath, const QString& reason) {
     return false;
 }
 
-QString systemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // Reads the first record from the open `fd` into `record`; leaves it unchanged on failure.
 bool readRecord(int fd, const QByteArray& nativePath, AnswerRecord& record) {
     AnswerRecord incoming;
@@ -45,7 +42,7 @@ bool readRecord(int fd, const QByteArray& nativePath, AnswerRecord& record) {
         } else if (got < 0 && errno == EINTR) {
             continue;
         } else if (got < 0) {
-            return unreadable(nativePath, systemReason(errno));
+            return unreadable(nativePath, systemErrorText(errno));
         } else {
             return unreadable(nativePath,
                               QStringLiteral("nur %1 von %2 Byte").arg(have).arg(sizeof incoming));
@@ -64,14 +61,14 @@ bool readAnswerRecordAt(int folder, const QByteArray& nativePath, AnswerRecord& 
     // Look before opening: a named pipe, socket, device or folder is never opened at all.
     struct stat before {};
     if (::fstatat(folder, nativePath.constData(), &before, 0) != 0)
-        return unreadable(nativePath, systemReason(errno));
+        return unreadable(nativePath, systemErrorText(errno));
     if (!S_ISREG(before.st_mode))
         return unreadable(nativePath, QStringLiteral("keine gewöhnliche Datei"));
 
     FileDescriptor file;
     file.fd = ::openat(folder, nativePath.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file.fd < 0)
-        return unreadable(nativePath, systemReason(errno));
+        return unreadable(nativePath, systemErrorText(errno));
     // The name may have been replaced between the look and the open.
     struct stat opened {};
     if (::fstat(file.fd, &opened) != 0 || !S_ISREG(opened.st_mode))
@@ -91,11 +88,11 @@ ListedRead ReadListedAnswerRecord(int folder, const char* nativeName, AnswerReco
         // Whether the file was met before is known from its name alone.
         if (::fstatat(folder, nativeName, &info, 0) == 0 && !firstName(info))
             return ListedRead::CountedBefore;
-        unreadable(name, systemReason(error));
+        unreadable(name, systemErrorText(error));
         return ListedRead::Unreadable;
     }
     if (::fstat(file.fd, &info) != 0) {
-        unreadable(name, systemReason(errno));
+        unreadable(name, systemErrorText(errno));
         return ListedRead::Unreadable;
     }
     if (!firstName(info))

@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "atomicfile.h"
 
+#include "messages.h"
 #include "nativename.h"
 
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,13 +39,53 @@ TemporaryFile createTemporaryFile(const QByteArray& folder, std::string_view suf
                 int(kTemporaryLetters.size()))];
         name += QByteArray(suffix.data(), qsizetype(suffix.size()));
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                              S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
+                              S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
         if (fd >= 0)
             return {name, fd};
         if (errno != EEXIST)
             break;
     }
     return {};
+}
+
+// Flushes the folder's entries (a new or renamed name) to the disk.
+bool syncFolder(const QByteArray& folder) {
+    const int fd =
+        ::open(folder.isEmpty() ? "." : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
+// Gives the complete temporary file the target's name: over an existing entry, or only where
+// there is none. Without replacing, the name is taken in one step where the file system can
+// (renameat2 with RENAME_NOREPLACE, else a hard link), so that an entry made meanwhile by someone
+// else is never replaced; a file system with neither (some network and FUSE mounts) is checked
+// just before the rename.
+bool moveIntoPlace(const QByteArray& temporary, const QByteArray& target, bool replace) {
+    if (replace)
+        return ::rename(temporary.constData(), target.constData()) == 0;
+    if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(),
+                    RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (::link(temporary.constData(), target.constData()) == 0) {
+        ::unlink(temporary.constData());
+        return true;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+        return false;
+    struct stat status {};
+    if (::lstat(target.constData(), &status) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(temporary.constData(), target.constData()) == 0;
 }
 
 } // namespace
@@ -82,9 +124,14 @@ void ignoreFileSizeSignal() {
 }
 
 int writeFileAtomically(const QByteArray& target, std::string_view temporarySuffix,
-                        const std::function<bool(int fd)>& write) {
-    if (!isReplaceable(target))
+                        const std::function<bool(int fd)>& write, AtomicWriteOptions options) {
+    if (!options.replace) {
+        struct stat status {};
+        if (::lstat(target.constData(), &status) == 0)
+            return EEXIST;
+    } else if (!isReplaceable(target)) {
         return errno;
+    }
     ignoreFileSizeSignal();
     const TemporaryFile temporary = createTemporaryFile(folderOf(target), temporarySuffix);
     if (temporary.fd < 0)
@@ -92,19 +139,45 @@ int writeFileAtomically(const QByteArray& target, std::string_view temporarySuff
     errno = 0;
     bool written = write(temporary.fd);
     int error = written ? 0 : errno;
+    if (written && options.sync && ::fsync(temporary.fd) != 0) {
+        written = false;
+        error = errno;
+    }
     if (::close(temporary.fd) != 0 && written) {
         written = false;
         error = errno;
     }
-    if (written && ::rename(temporary.name.constData(), target.constData()) == 0)
+    if (written && moveIntoPlace(temporary.name, target, options.replace)) {
+        if (options.sync && !syncFolder(folderOf(target)))
+            return errno; // the file is complete under its name, but perhaps not yet on disk
         return 0;
+    }
     if (written)
         error = errno;
     ::unlink(temporary.name.constData());
     return error != 0 ? error : -1;
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& content, QString* reason) {
+QString writeFailureReason(int error) {
+    if (error == EISDIR)
+        return QStringLiteral("ist ein Ordner");
+    if (error == EACCES || error == EPERM)
+        return QStringLiteral("keine Schreibberechtigung");
+    if (error == EROFS)
+        return QStringLiteral("schreibgeschütztes Dateisystem");
+    if (error == ENOENT || error == ENOTDIR)
+        return QStringLiteral("Ordner nicht vorhanden");
+    if (error == ENOSPC || error == EFBIG || error == EDQUOT)
+        return QStringLiteral("kein Platz mehr");
+    if (error == EEXIST)
+        return QStringLiteral("Datei ist schon vorhanden");
+    if (error > 0)
+        return systemErrorText(error);
+    return QStringLiteral("Schreiben fehlgeschlagen");
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& content, QString* reason,
+                         AtomicWriteOptions options) {
     const QByteArray target = nativeFileName(path);
     // The suffix keeps the target's extension readable in the temporary name.
     const qsizetype dot = target.lastIndexOf('.');
@@ -114,24 +187,11 @@ bool writeFileAtomically(const QString& path, const QByteArray& content, QString
         target, std::string_view(suffix.constData(), std::size_t(suffix.size())),
         [&content](int fd) {
             return writeAll(fd, content.constData(), std::size_t(content.size()));
-        });
+        },
+        options);
     if (error == 0)
         return true;
-    if (reason != nullptr) {
-        if (error == EISDIR)
-            *reason = QStringLiteral("ist ein Ordner");
-        else if (error == EACCES || error == EPERM)
-            *reason = QStringLiteral("keine Schreibberechtigung");
-        else if (error == EROFS)
-            *reason = QStringLiteral("schreibgeschütztes Dateisystem");
-        else if (error == ENOENT || error == ENOTDIR)
-            *reason = QStringLiteral("Ordner nicht vorhanden");
-        else if (error == ENOSPC || error == EFBIG || error == EDQUOT)
-            *reason = QStringLiteral("kein Platz mehr");
-        else if (error > 0)
-            *reason = QString::fromLocal8Bit(std::strerror(error));
-        else
-            *reason = QStringLiteral("Schreiben fehlgeschlagen");
-    }
+    if (reason != nullptr)
+        *reason = writeFailureReason(error);
     return false;
 }

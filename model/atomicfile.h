@@ -24,6 +24,15 @@ inline constexpr std::size_t kTemporaryRandomLength = 10;
 // false (errno set) when a write fails.
 bool writeAll(int fd, const char* data, std::size_t size);
 
+// How a file is written. `sync`: the content and the new name are on the disk (fsync of the file
+// and of its folder) before success is reported, for answers that must survive a power cut.
+// `replace`: an existing entry of the target's name is replaced; without it the write fails with
+// EEXIST and the entry stays as it was, even when it appears while the file is being written.
+struct AtomicWriteOptions {
+    bool sync = false;
+    bool replace = true;
+};
+
 // Whether an existing entry `path` may be replaced: a folder may not, and neither may a file that
 // is write-protected for this user; a symbolic link may (the link is replaced, never its target).
 // A missing entry may be created. On false, errno tells why.
@@ -35,14 +44,20 @@ bool isReplaceable(const QByteArray& path);
 void ignoreFileSizeSignal();
 
 // Writes `target` (a native path; a relative one refers to the current directory): checks that
-// it is replaceable, creates the temporary file with `temporarySuffix` beside it, lets `write`
-// fill the open descriptor, closes it and renames it over `target`. On any failure the temporary
-// file is removed, an earlier file of that name stays as it was, and the result is the errno
-// value (or -1 when `write` failed without setting errno). 0 on success.
+// it is replaceable, creates the temporary file with `temporarySuffix` beside it (mode 0666, so
+// that the user's umask decides who may read and replace it), lets `write` fill the open
+// descriptor, closes it and renames it over `target`. On any failure the temporary file is
+// removed, an earlier file of that name stays as it was, and the result is the errno value (or
+// -1 when `write` failed without setting errno). 0 on success.
 int writeFileAtomically(const QByteArray& target, std::string_view temporarySuffix,
-                        const std::function<bool(int fd)>& write);
+                        const std::function<bool(int fd)>& write, AtomicWriteOptions options = {});
 
 // The same for a whole file's content, with a German reason on failure in `reason`: "ist ein
 // Ordner", "keine Schreibberechtigung" (a write-protected file or folder), "Ordner nicht
-// vorhanden", "kein Platz mehr" or the system's error text.
-bool writeFileAtomically(const QString& path, const QByteArray& content, QString* reason);
+// vorhanden", "kein Platz mehr", "Datei ist schon vorhanden" (without `replace`) or the system's
+// error text.
+bool writeFileAtomically(const QString& path, const QByteArray& content, QString* reason,
+                         AtomicWriteOptions options = {});
+
+// The German reason for the errno value `error` of a failed write, as above.
+QString writeFailureReason(int error);

@@ -6,8 +6,6 @@
 #include "nativefolder.h"
 #include "nativename.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <set>
 #include <sys/stat.h>
@@ -94,28 +92,4 @@ GroupScanResult scanGroupFolder(const QString& folder, const std::function<void(
 bool hasUnansweredArea(const GroupScores& scores) {
     return std::any_of(scores.areaAnswered.begin(), scores.areaAnswered.end(),
                        [](std::uint32_t count) { return count == 0; });
-}
-
-QString unreadableFileText(const QString& name) {
-    return QStringLiteral("Datei %1 lässt sich nicht öffnen").arg(displayFileName(name));
-}
-
-QString nothingFoundText() {
-    return QStringLiteral("Keine auswertbare Datei gefunden");
-}
-
-QString notEnoughText() {
-    return QStringLiteral("Keine oder nicht genügend Einzelauswertungen vorhanden");
-}
-
-QString missingAnswersText() {
-    return QStringLiteral(
-        "Es wurden nicht alle Fragen beantwortet, daher ist diese Grafik nicht genau");
-}
-
-QString furtherUnreadableText(qsizetype count) {
-    if (count == 1)
-        return QStringLiteral("Eine weitere Datei lässt sich nicht öffnen.");
-    return QStringLiteral("Weitere %1 Dateien lassen sich nicht öffnen.")
-        .arg(QLocale(QLocale::German).toString(count));
 }

@@ -47,12 +47,3 @@ GroupScanResult scanGroupFolder(const QString& folder, const std::function<void(
 
 // True when the group gave no answer at all in some area, so that no bar can be computed.
 bool hasUnansweredArea(const GroupScores& scores);
-
-// The message for one file that cannot be read, with undecodable bytes shown readably.
-QString unreadableFileText(const QString& name);
-// The group's outcomes without bars, and its notice when any answer was missing.
-QString nothingFoundText();
-QString notEnoughText();
-QString missingAnswersText();
-// The one message for the `count` unreadable files left once the user ended the series.
-QString furtherUnreadableText(qsizetype count);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "nativefolder.h"
 
+#include "messages.h"
 #include "modellog.h"
 #include "nativename.h"
 
@@ -16,8 +17,7 @@ NativeFolder::NativeFolder(const QString& folder)
     : dir_(::opendir(nativeFileName(folder).constData())) {
     if (dir_ == nullptr)
         qCInfo(lcModel).noquote() << QStringLiteral("Ordner %1 nicht lesbar: %2")
-                                         .arg(displayFileName(folder),
-                                              QString::fromLocal8Bit(std::strerror(errno)));
+                                         .arg(displayFileName(folder), systemErrorText(errno));
 }
 
 NativeFolder::~NativeFolder() {
@@ -63,7 +63,7 @@ NativeFolder::Listing NativeFolder::regularFiles() const {
         if (entry == nullptr) {
             if (errno != 0)
                 qCInfo(lcModel).noquote() << QStringLiteral("Ordner nicht vollständig gelesen: %1")
-                                                 .arg(QString::fromLocal8Bit(std::strerror(errno)));
+                                                 .arg(systemErrorText(errno));
             break;
         }
         if (entry->d_name[0] == '.' || !isRegularFile(*entry, listing.linkTargets))

@@ -5,6 +5,7 @@
 #include "atomicfile.h"
 #include "jpegwriter.h"
 #include "kalmirGLOBAL.h"
+#include "messages.h"
 #include "nativename.h"
 #include "picturelog.h"
 
@@ -114,23 +115,23 @@ bool isPlainFileName(const QString& fileName) {
 bool writeJpegFile(const QImage& bitmap, const QString& fileName) {
     // Every refusal and failure leaves its reason in the log; errno is read right after the call
     // that failed.
-    const auto fail = [&fileName](const char* reason) {
-        qCInfo(lcPicture).noquote()
-            << QStringLiteral("Bild %1 nicht geschrieben: %2")
-                   .arg(displayFileName(fileName), QString::fromLocal8Bit(reason));
+    const auto fail = [&fileName](const QString& reason) {
+        qCInfo(lcPicture).noquote() << QStringLiteral("Bild %1 nicht geschrieben: %2")
+                                           .arg(displayFileName(fileName), reason);
         return false;
     };
     if (bitmap.isNull())
-        return fail("leeres Bild");
+        return fail(QStringLiteral("leeres Bild"));
     if (!isPlainFileName(fileName))
-        return fail("kein Dateiname im aktuellen Ordner");
+        return fail(QStringLiteral("kein Dateiname im aktuellen Ordner"));
     const QByteArray target = nativeFileName(fileName);
     if (isAnswerFile(target))
-        return fail("das ist die ausgewertete Antwortdatei");
+        return fail(QStringLiteral("das ist die ausgewertete Antwortdatei"));
     removeLeftoverTemporaryFiles();
     const int error = writeFileAtomically(
         target, kTemporarySuffix, [&bitmap](int fd) { return writeJpegStream(bitmap, fd); });
     if (error == 0)
         return true;
-    return fail(error > 0 ? std::strerror(error) : "JPEG-Kodierung fehlgeschlagen");
+    return fail(error > 0 ? systemErrorText(error)
+                          : QStringLiteral("JPEG-Kodierung fehlgeschlagen"));
 }

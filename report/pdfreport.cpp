@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Dornhag
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pdfreport.h"
+#include "messages.h"
 
 #include "catalogue.h"
 #include "distribution.h"

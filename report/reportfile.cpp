@@ -3,14 +3,13 @@
 #include "reportfile.h"
 
 #include "atomicfile.h"
-#include "nativename.h"
+#include "messages.h"
 
 bool saveReportFile(const QString& path, const QByteArray& content, QString* message) {
     QString reason;
     if (writeFileAtomically(path, content, &reason))
         return true;
     if (message != nullptr)
-        *message = QStringLiteral("Datei %1 kann nicht erstellt werden: %2.")
-                       .arg(displayFileName(path), reason);
+        *message = cannotCreateText(path) + QStringLiteral(": %1.").arg(reason);
     return false;
 }

@@ -5,7 +5,7 @@
 #include "answerfile.h"
 #include "catalogue.h"
 #include "distribution.h"
-#include "groupscan.h"
+#include "messages.h"
 
 #include <QFileInfo>
 #include <QStringList>

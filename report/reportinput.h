@@ -5,7 +5,7 @@
 #pragma once
 
 #include "evaluationresult.h"
-#include "groupscan.h"
+#include "messages.h"
 
 #include <QDate>
 #include <QString>

@@ -45,3 +45,18 @@ QFont kalmirFont(int pixelSize, bool bold) {
     font.setBold(bold);
     return font;
 }
+
+QString makerNoticeText() {
+    // Short enough for the single result window's notice line (422 pixels at 12 pixels).
+    return QStringLiteral(
+        "KALMIR \u00a9 Dornhag Projektberatung \u2013 freie Software unter der GPL");
+}
+
+QString chartFooterText() {
+    return QStringLiteral("Dornhag Projektberatung \u2013 Kompetenzanalyse im Projektmanagement");
+}
+
+QString areaNoticeText() {
+    return QStringLiteral(
+        "\u00a9 Dornhag Projektberatung \u2013 Auswertung der KALMIR-Selbstbewertung");
+}

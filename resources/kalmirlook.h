@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Dornhag
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The look every face of an evaluation shares, the windows and the printed reports: the colours
-// of the chart and the built-in face. QtGui only, so that a report needs no widgets.
+// of the chart, the built-in face and the maker's notices. QtGui only, so that a report needs no
+// widgets.
 #pragma once
 
 #include <QColor>
 #include <QFont>
+#include <QString>
 
 // The colours of the charts and the maker's logo.
 inline const QColor kCream(255, 251, 240);
@@ -18,3 +20,9 @@ QFont kalmirFont(int pixelSize, bool bold = false);
 // Registers the built-in faces with the application's font database; the first call after the
 // application has been created does it, later calls do nothing. kalmirFont calls it, too.
 void registerKalmirFonts();
+
+// The maker's notices: below the result chart (and in every report), in the chart's footer and
+// below the area windows.
+QString makerNoticeText();
+QString chartFooterText();
+QString areaNoticeText();

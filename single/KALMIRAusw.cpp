@@ -4,10 +4,10 @@
 
 #include "KALMIRAuswInfo.h"
 #include "answerfile.h"
+#include "boxes.h"
 #include "evaluation.h"
 #include "kalmirGLOBAL.h"
 #include "reportmenu.h"
-#include "uikit.h"
 
 namespace KALMIRAusw {
 SingleScores areaTotal;

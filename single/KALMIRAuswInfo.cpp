@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "KALMIRAuswInfo.h"
 
-#include "uikit.h"
+#include "artwork.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -8,7 +8,6 @@
 #include "gauge.h"
 #include "kalmirGLOBAL.h"
 #include "resultwindow.h"
-#include "uikit.h"
 
 #include <QAccessible>
 #include <QChartView>

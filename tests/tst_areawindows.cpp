@@ -5,8 +5,10 @@
 #include "catalogue.h"
 #include "gauge.h"
 #include "kalmirGLOBAL.h"
+#include "kalmirlook.h"
 #include "modalsupport.h"
-#include "uikit.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFontMetrics>
@@ -437,7 +439,7 @@ void AreaWindowsTest::failedPictureStillCloses() {
     const PictureFolder folder;
     QVERIFY(folder.isValid());
     QVERIFY(QDir().mkdir(QStringLiteral("KALMIR-5Lern.jpg")));
-    setApplicationTitle(QStringLiteral("KALMIR Auswertung Dornhag"));
+    QCoreApplication::setApplicationName(QStringLiteral("KALMIR Auswertung Dornhag"));
     saveGraphics = true;
     graphicBaseName = QStringLiteral("KALMIR");
 

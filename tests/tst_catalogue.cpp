@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the question catalogue: area assignment, display lines and their widths.
 #include "catalogue.h"
-#include "uikit.h"
+#include "kalmirlook.h"
 
 #include <QFont>
 #include <QFontInfo>

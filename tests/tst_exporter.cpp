@@ -9,7 +9,8 @@
 #include "kalmirGLOBAL.h"
 #include "modalsupport.h"
 #include "nativename.h"
-#include "uikit.h"
+
+#include <QCoreApplication>
 
 #include <QAbstractButton>
 #include <QDir>
@@ -85,7 +86,9 @@ class ExporterTest : public QObject {
     testsupport::ScratchFolder folder_;
 
 private slots:
-    void initTestCase() { setApplicationTitle(QStringLiteral("KALMIR Auswertung Dornhag")); }
+    void initTestCase() {
+        QCoreApplication::setApplicationName(QStringLiteral("KALMIR Auswertung Dornhag"));
+    }
 
     void init() {
         resetProgramState();

@@ -4,12 +4,15 @@
 #include "KALMIRAuswg.h"
 #include "KALMIRAuswgInfo.h"
 #include "areawindow.h"
+#include "boxes.h"
 #include "catalogue.h"
 #include "flowsupport.h"
 #include "gauge.h"
 #include "groupscan.h"
+#include "messages.h"
 #include "nativename.h"
-#include "uikit.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QLabel>
@@ -80,7 +83,7 @@ private slots:
         KALMIRAuswg::areaTotal = {};
         KALMIRAuswg::questionSum = {};
         KALMIRAuswg::participantCount = 0;
-        setApplicationTitle(QStringLiteral("KALMIR Auswertung Gruppe Dornhag"));
+        QCoreApplication::setApplicationName(QStringLiteral("KALMIR Auswertung Gruppe Dornhag"));
         QVERIFY(dir_.isValid());
         home_ = QDir::currentPath();
     }

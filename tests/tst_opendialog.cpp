@@ -3,7 +3,7 @@
 // The file dialog of both programs: what it lists, the German names in its "Typ" column, and
 // the folder it opens in.
 #include "opendialog.h"
-#include "uikit.h"
+#include "startup.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +38,7 @@ class OpenDialogTest : public QObject {
 private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
-        installGermanTranslation();
+        speakGerman();
     }
 
     // Answer files (the suffix in any case, as Qt's own filter has it) and folders are listed;

@@ -5,6 +5,7 @@
 #include "answerfile.h"
 #include "jpegwriter.h"
 #include "kalmirGLOBAL.h"
+#include "messages.h"
 #include "nativename.h"
 #include "picturefile.h"
 #include "testsupport.h"
@@ -238,10 +239,6 @@ ChildEnd runWithFileSizeLimit(rlim_t limit, const std::function<bool()>& step) {
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return ChildEnd::Killed;
     return WEXITSTATUS(status) == 0 ? ChildEnd::Succeeded : ChildEnd::Failed;
-}
-
-QString systemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 const QString kPictureName = QStringLiteral("KALMIR.jpg");
@@ -496,7 +493,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         const QString notPlain = QStringLiteral("kein Dateiname im aktuellen Ordner");
         QTest::newRow("folder of the picture's name")
-            << kPictureName << QSize(64, 48) << true << systemReason(EISDIR);
+            << kPictureName << QSize(64, 48) << true << systemErrorText(EISDIR);
         QTest::newRow("name in a sub folder")
             << QStringLiteral("sub/KALMIR.jpg") << QSize(64, 48) << false << notPlain;
         QTest::newRow("name in the parent folder")
@@ -507,7 +504,7 @@ private slots:
             << kPictureName << QSize() << false << QStringLiteral("leeres Bild");
         QTest::newRow("name too long for the file system")
             << QString(300, QLatin1Char('K')) + QStringLiteral(".jpg") << QSize(64, 48) << false
-            << systemReason(ENAMETOOLONG);
+            << systemErrorText(ENAMETOOLONG);
     }
     void failedWriteChangesNothing() {
         QFETCH(QString, name);

@@ -5,11 +5,13 @@
 #include "areamenu.h"
 #include "catalogue.h"
 #include "kalmirGLOBAL.h"
+#include "kalmirlook.h"
 #include "modalsupport.h"
 #include "nativename.h"
 #include "opendialog.h"
 #include "resultwindow.h"
-#include "uikit.h"
+
+#include <QCoreApplication>
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -79,7 +81,9 @@ class ResultWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setApplicationTitle(QStringLiteral("KALMIR Auswertung Dornhag")); }
+    void initTestCase() {
+        QCoreApplication::setApplicationName(QStringLiteral("KALMIR Auswertung Dornhag"));
+    }
     void init() {
         resetProgramState();
         home_ = QDir::currentPath();
@@ -521,7 +525,7 @@ private slots:
         QString title;
         pressOnNextModal(QStringLiteral("OK"), &title);
         window.button_ende->click();
-        QCOMPARE(title, applicationTitle());
+        QCOMPARE(title, QCoreApplication::applicationName());
         QVERIFY(window.isVisible());
     }
 

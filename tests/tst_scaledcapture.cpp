@@ -7,7 +7,7 @@
 #include "exporter.h"
 #include "kalmirGLOBAL.h"
 #include "modalsupport.h"
-#include "uikit.h"
+#include "windowgeometry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,7 +40,7 @@ class ScaledCaptureTest : public QObject {
 
 private slots:
     void initTestCase() {
-        setApplicationTitle(QStringLiteral("KALMIR Auswertung Dornhag"));
+        QCoreApplication::setApplicationName(QStringLiteral("KALMIR Auswertung Dornhag"));
         QVERIFY(folder_.enter());
     }
     void cleanupTestCase() { folder_.leave(); }

@@ -6,8 +6,9 @@
 #include "KALMIRAuswInfo.h"
 #include "catalogue.h"
 #include "flowsupport.h"
-#include "uikit.h"
+
 #include "warningsign.h"
+#include <QCoreApplication>
 
 #include <QBarCategoryAxis>
 #include <QChart>
@@ -77,7 +78,7 @@ class SingleFlowTest : public QObject {
 
 private slots:
     void initTestCase() {
-        setApplicationTitle(kAppTitle);
+        QCoreApplication::setApplicationName(kAppTitle);
         home_ = QDir::currentPath();
     }
     void init() {

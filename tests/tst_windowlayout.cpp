@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the designed window geometry: applied when a window is first shown, and never again,
 // so that a window the user moved, resized or maximised stays so when it is shown again.
-#include "uikit.h"
+#include "windowgeometry.h"
+
+#include <QCoreApplication>
 
 #include <QGuiApplication>
 #include <QScreen>

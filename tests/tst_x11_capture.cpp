@@ -8,7 +8,8 @@
 #include "modalsupport.h"
 #include "resultwindow.h"
 #include "screencopy.h"
-#include "uikit.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QGuiApplication>
@@ -67,7 +68,7 @@ class X11CaptureTest : public QObject {
 private slots:
     void initTestCase() {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        setApplicationTitle(QStringLiteral("KALMIR Auswertung Dornhag"));
+        QCoreApplication::setApplicationName(QStringLiteral("KALMIR Auswertung Dornhag"));
         QVERIFY(folder_.enter());
     }
     void cleanupTestCase() { folder_.leave(); }

@@ -3,8 +3,9 @@
 #include "areamenu.h"
 
 #include "areawindow.h"
+#include "artwork.h"
 #include "catalogue.h"
-#include "uikit.h"
+#include "windowgeometry.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "areawindow.h"
 
+#include "artwork.h"
 #include "catalogue.h"
 #include "evaluation.h"
 #include "exporter.h"
 #include "gauge.h"
 #include "kalmirGLOBAL.h"
+#include "kalmirlook.h"
 #include "reportmenu.h"
-#include "uikit.h"
+#include "windowgeometry.h"
 
 #include <QLabel>
 #include <QPushButton>

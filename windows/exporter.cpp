@@ -2,18 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exporter.h"
 
+#include "boxes.h"
 #include "capture.h"
 #include "kalmirGLOBAL.h"
-#include "nativename.h"
+#include "messages.h"
 #include "picturefile.h"
-#include "uikit.h"
 
 #include <QApplication>
 #include <QWidget>
 
 QString exportErrorText(const QString& fileName) {
-    return QStringLiteral("Datei %1 kann nicht erstellt werden").arg(displayFileName(fileName)) +
-           QLatin1Char('.');
+    return cannotCreateText(fileName) + QLatin1Char('.');
 }
 
 void CaptureActiveWindow(QImage& bitmap, std::uint16_t cut, QWidget* window) {

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gauge.h"
 
-#include "uikit.h"
+#include "kalmirlook.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "infowindow.h"
 
-#include "uikit.h"
+#include "artwork.h"
+#include "kalmirlook.h"
 #include "warningsign.h"
+#include "windowgeometry.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -6,13 +6,15 @@
 #pragma once
 
 #include "startup.h"
-#include "uikit.h"
+
+#include <QCoreApplication>
 
 template <typename ResultWindowType>
 int runEvaluationProgram(int& argc, char* argv[], const QString& applicationTitle) {
     const auto app = startApplication(argc, argv);
-    installGermanTranslation();
-    setApplicationTitle(applicationTitle);
+    speakGerman();
+    // The caption of the plain message boxes and the error box.
+    QCoreApplication::setApplicationName(applicationTitle);
 
     ResultWindowType resultWindow;
     resultWindow.show();

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reportmenu.h"
 
+#include "boxes.h"
 #include "csvreport.h"
 #include "pdfreport.h"
 #include "reportfile.h"
 #include "reportinput.h"
-#include "uikit.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

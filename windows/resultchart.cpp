@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "resultchart.h"
 
-#include "uikit.h"
+#include "kalmirlook.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>

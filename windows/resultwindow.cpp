@@ -3,15 +3,17 @@
 #include "resultwindow.h"
 
 #include "areamenu.h"
+#include "artwork.h"
 #include "catalogue.h"
 #include "evaluation.h"
 #include "exporter.h"
 #include "kalmirGLOBAL.h"
+#include "kalmirlook.h"
 #include "nativename.h"
 #include "opendialog.h"
 #include "reportmenu.h"
 #include "resultchart.h"
-#include "uikit.h"
+#include "windowgeometry.h"
 
 #include <QChartView>
 #include <QContextMenuEvent>

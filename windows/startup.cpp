@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startup.h"
 
-#include "uikit.h"
+#include "kalmirlook.h"
 
 #include <QByteArray>
+#include <QLibraryInfo>
 #include <QList>
+#include <QLocale>
 #include <QString>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -104,4 +107,14 @@ std::unique_ptr<QApplication> startApplication(int& argc, char* argv[]) {
     }
     registerKalmirFonts();
     return application;
+}
+
+void speakGerman() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_de"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }

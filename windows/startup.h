@@ -21,3 +21,7 @@ QString noDisplayText(const QString& programName);
 // noDisplayText on standard error and ends with status 1, without Qt's own text. Otherwise the
 // held messages are passed on as usual.
 std::unique_ptr<QApplication> startApplication(int& argc, char* argv[]);
+
+// The programs speak German whatever the system's language: Qt's German standard texts (file
+// dialog, standard buttons) and German dates and numbers in every Qt dialog.
+void speakGerman();
