@@ -32,10 +32,6 @@ AnswerRecord recordWith(std::int32_t fill,
     return record;
 }
 
-QByteArray recordBytes(const AnswerRecord& record) {
-    return QByteArray(reinterpret_cast<const char*>(&record), sizeof record);
-}
-
 bool writeFile(const QString& path, const QByteArray& bytes) {
     // Written natively, so that names that are not valid UTF-8 can be made as well.
     const int fd =

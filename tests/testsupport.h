@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kalmirGLOBAL.h"
+#include "recordformat.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -25,7 +26,7 @@ AnswerRecord recordWith(std::int32_t fill,
                         std::initializer_list<std::pair<int, std::int32_t>> codes);
 
 // The record's 432 bytes.
-QByteArray recordBytes(const AnswerRecord& record);
+using ::recordBytes;
 // Writes `bytes` to `path`, which may hold escaped bytes (nativename.h); false on failure.
 bool writeFile(const QString& path, const QByteArray& bytes);
 // Writes `record`, cut or padded (with 0x5A bytes) to `size` bytes.

@@ -411,12 +411,12 @@ private slots:
         QVERIFY(writeJpegFile(bitmap, kPictureName));
         QCOMPARE(readWholeFile(kPictureName), encodeJpeg(bitmap).value_or(QByteArray()));
         QCOMPARE(folderEntries(QStringLiteral(".")), QStringList{kPictureName});
-        // A new picture is readable by everyone, as far as the umask allows.
+        // A new picture is readable and replaceable by everyone, as far as the umask allows.
         const mode_t mask = ::umask(0);
         ::umask(mask);
         struct stat status {};
         QCOMPARE(::stat("KALMIR.jpg", &status), 0);
-        QCOMPARE(status.st_mode & 0777, 0644 & ~mask);
+        QCOMPARE(status.st_mode & 0777, 0666 & ~mask);
     }
 
     // A link of the picture's name is replaced by the picture; what it points to stays as it was.
