@@ -7,6 +7,7 @@
 #include "answerfile.h"
 #include "catalogue.h"
 #include "evaluation.h"
+#include "fuzzcheck.h"
 #include "kalmirGLOBAL.h"
 
 #include <QByteArray>
@@ -23,13 +24,6 @@
 #include <unistd.h>
 
 namespace {
-
-void require(bool condition, const char* promise) {
-    if (!condition) {
-        std::fprintf(stderr, "Zusage verletzt: %s\n", promise);
-        std::abort();
-    }
-}
 
 // A scratch folder per process, so that parallel fuzzing jobs never share the answer file.
 std::string scratchFolder;
