@@ -3,6 +3,7 @@
 // Tables of answers in and out: kalmir-import of a 10,000-row form export, writing its 10,000
 // answer files safely and synced; and the raw answers of a 10,000-file folder as kalmir-bericht
 // --rohdaten writes them.
+#include "answertable.h"
 #include "importer.h"
 #include "rawtable.h"
 #include "reportfile.h"
@@ -34,6 +35,19 @@ QByteArray formExport(int rows) {
     }
     return table;
 }
+
+// Reading alone, in memory: decoding, splitting, headings and cells.
+void BM_ReadTable(benchmark::State& state) {
+    const QByteArray table = formExport(int(state.range(0)));
+    for (auto _ : state) {
+        const AnswerTable read = readAnswerTable(table);
+        if (!read.valid())
+            state.SkipWithError(qPrintable(read.errors.first()));
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReadTable)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ImportTable(benchmark::State& state) {
     const int rows = int(state.range(0));

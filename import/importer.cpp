@@ -4,12 +4,12 @@
 
 #include "answertable.h"
 #include "atomicfile.h"
+#include "commandline.h"
 #include "groupscan.h"
 #include "messages.h"
 #include "nativename.h"
 #include "recordformat.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -103,14 +103,15 @@ private:
     sigset_t previous_;
 };
 
-bool syncFolderOf(const QString& path) {
-    const int fd = ::open(nativeFileName(QFileInfo(path).absolutePath()).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Writes everything of the file system that holds `folder` to the disk; the errno value on
+// failure, else 0.
+int syncFileSystemOf(const QString& folder) {
+    const int fd = ::open(nativeFileName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
+        return errno;
+    const int error = ::syncfs(fd) == 0 ? 0 : errno;
     ::close(fd);
-    return synced;
+    return error;
 }
 
 // The folder, made where it is missing; `made` tells whether this call made it.
@@ -130,7 +131,6 @@ bool makeFolder(const QString& folder, bool& made, QString* message) {
         return false;
     }
     made = true;
-    syncFolderOf(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
     return true;
 }
 
@@ -155,37 +155,25 @@ struct Options {
 
 // Parses the arguments; returns an error text for bad usage.
 QString parse(const QStringList& arguments, Options& options) {
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption prefix(QStringLiteral("vorsilbe"), QString(), QStringLiteral("NAME"));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({prefix, help, version});
-    if (!parser.parse(QStringList{QStringLiteral("kalmir-import")} + arguments)) {
-        if (!parser.unknownOptionNames().isEmpty()) {
-            const QString name = parser.unknownOptionNames().constFirst();
-            return QStringLiteral("Unbekannte Option %1%2.")
-                .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
-        }
-        return QStringLiteral("Option --vorsilbe braucht einen Wert.");
-    }
-    options.help = parser.isSet(help);
-    options.version = parser.isSet(version);
+    CommandLine line({QStringLiteral("vorsilbe")},
+                     {QStringLiteral("help"), QStringLiteral("h"), QStringLiteral("version")});
+    if (const QString error = line.parse(arguments); !error.isEmpty())
+        return error;
+    options.help = line.isSet(QStringLiteral("help")) || line.isSet(QStringLiteral("h"));
+    options.version = line.isSet(QStringLiteral("version"));
     if (options.help || options.version)
         return {};
-    if (parser.values(prefix).size() > 1)
-        return QStringLiteral("Option --vorsilbe ist doppelt angegeben.");
-    if (parser.isSet(prefix)) {
-        options.prefix = parser.value(prefix);
-        const QString problem = prefixProblem(options.prefix);
-        if (!problem.isEmpty())
+    if (line.isSet(QStringLiteral("vorsilbe"))) {
+        options.prefix = line.value(QStringLiteral("vorsilbe"));
+        if (const QString problem = prefixProblem(options.prefix); !problem.isEmpty())
             return problem;
     }
-    const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 2)
-        return positional.size() < 2 ? QStringLiteral("TABELLE und ORDNER angeben.")
-                                     : QStringLiteral("Zu viele Argumente: %1.")
-                                           .arg(positional.mid(2).join(QLatin1Char(' ')));
+    const QStringList positional = line.positionalArguments();
+    if (positional.size() < 2)
+        return QStringLiteral("TABELLE und ORDNER angeben.");
+    if (positional.size() > 2)
+        return QStringLiteral("Zu viele Argumente: %1.")
+            .arg(positional.mid(2).join(QLatin1Char(' ')));
     options.table = positional[0];
     options.folder = positional[1];
     if (options.folder.isEmpty())
@@ -274,38 +262,37 @@ bool writeAnswerFiles(const QString& folder, const QStringList& names,
     const HeldSignals held;
     std::vector<QByteArray> written;
     written.reserve(records.size());
-    const auto undo = [&written] {
+    const auto takeBack = [&written, message](const QString& what) {
         for (auto it = written.rbegin(); it != written.rend(); ++it)
             ::unlink(it->constData());
+        *message = written.empty()
+                       ? QStringLiteral("%1 Es wurde nichts geschrieben.").arg(what)
+                       : QStringLiteral("%1 Die %2 schon geschriebenen Dateien wurden wieder "
+                                        "entfernt; es wurde nichts übernommen.")
+                             .arg(what, germanCount(qsizetype(written.size())));
+        return false;
     };
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const QByteArray target = nativeFileName(dir.filePath(names[qsizetype(i)]));
+        const QString path = dir.filePath(names[qsizetype(i)]);
+        const QByteArray target = nativeFileName(path);
         const QByteArray bytes = recordBytes(records[i]);
         const int error = writeFileAtomically(
             target, ".dat.part",
             [&bytes](int fd) { return writeAll(fd, bytes.constData(), std::size_t(bytes.size())); },
-            {.sync = true, .replace = false});
-        // A file that took its name but could not be synced is this call's as well.
-        struct stat status {};
-        if (error != 0 && error != EEXIST && ::lstat(target.constData(), &status) == 0)
-            written.push_back(target);
-        else if (error == 0)
-            written.push_back(target);
-        if (error != 0 || held.arrived()) {
-            const qsizetype removed = qsizetype(written.size());
-            undo();
-            const QString what = error != 0
-                                     ? cannotCreateText(dir.filePath(names[qsizetype(i)])) +
-                                           QStringLiteral(": %1.").arg(writeFailureReason(error))
-                                     : QStringLiteral("Abgebrochen.");
-            *message = removed == 0
-                           ? QStringLiteral("%1 Es wurde nichts geschrieben.").arg(what)
-                           : QStringLiteral("%1 Die %2 schon geschriebenen Dateien wurden wieder "
-                                            "entfernt; es wurde nichts übernommen.")
-                                 .arg(what, germanCount(removed));
-            return false;
-        }
+            {.sync = false, .replace = false});
+        if (error != 0)
+            return takeBack(cannotCreateText(path) +
+                            QStringLiteral(": %1.").arg(writeFailureReason(error)));
+        written.push_back(target);
+        if (held.arrived())
+            return takeBack(QStringLiteral("Abgebrochen."));
     }
+    // One sync of the file system brings every file and every new name to the disk, where a sync
+    // per file would wait for the disk twice for each of them.
+    if (const int error = syncFileSystemOf(folder); error != 0)
+        return takeBack(QStringLiteral("Die Dateien lassen sich nicht auf den Datenträger "
+                                       "schreiben: %1.")
+                            .arg(systemErrorText(error)));
     return true;
 }
 

@@ -34,10 +34,11 @@ QStringList answerFileNames(const QString& prefix, std::size_t count);
 QString prefixProblem(const QString& prefix);
 
 // Writes `records` (stamped as they are) into `folder` under `names`, all or nothing: no file is
-// written when any of the names exists; every file is written safely and synced; when one write
-// fails, the files of this call are removed again. Signals that end the program (interrupt,
-// termination, hang-up) wait until the call is done and undone. On failure false and the German
-// message in `message`.
+// written when any of the names exists; every file is written safely (atomicfile.h, never
+// replacing), and all of them are on the disk before the call returns true; when one write or
+// the sync fails, the files of this call are removed again. Signals that end the program
+// (interrupt, termination, hang-up) wait until the call is done or undone. On failure false and
+// the German message in `message`.
 bool writeAnswerFiles(const QString& folder, const QStringList& names,
                       const std::vector<AnswerRecord>& records, QString* message);
 

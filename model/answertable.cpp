@@ -40,11 +40,11 @@ QString decodeTable(const QByteArray& bytes, QString& encoding) {
         QStringDecoder utf16(all.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
                                                         : QStringConverter::Utf16BE,
                              QStringConverter::Flag::Stateless);
-        return utf16(all.mid(2));
+        return utf16(all.sliced(2));
     }
     const bool bom = all.startsWith("\xEF\xBB\xBF");
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8(bom ? all.mid(3) : all);
+    QString text = utf8(bom ? all.sliced(3) : all);
     if (bom || !utf8.hasError()) {
         encoding = QStringLiteral("UTF-8");
         return text;

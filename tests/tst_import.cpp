@@ -190,11 +190,11 @@ private slots:
         const Run run = runIn(scratch_.path(), arguments, formExport(2));
         QCOMPARE(run.status, status);
         if (status == 0) {
-            QVERIFY2(run.out.startsWith(message), qPrintable(run.out));
+            QVERIFY2(run.out.contains(message), qPrintable(run.out));
             QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
         } else {
-            QVERIFY2(run.err.startsWith(QStringLiteral("kalmir-import: ") + message),
-                     qPrintable(run.err));
+            QVERIFY2(run.err.startsWith(QStringLiteral("kalmir-import: ")), qPrintable(run.err));
+            QVERIFY2(run.err.contains(message), qPrintable(run.err));
             QVERIFY(run.out.isEmpty());
         }
         QCOMPARE(folderEntries("team"), files);

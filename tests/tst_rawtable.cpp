@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(rows[1][1], QStringLiteral("fast nie"));
         // "b;c.dat" is quoted, so that its row has one field more when split naively.
         QCOMPARE(rows[2].first(), QStringLiteral("\"team/b"));
-        QCOMPARE(rows[2].mid(2, 8),
+        QCOMPARE(rows[2].mid(1, 8),
                  (QStringList{"c.dat\"", "", "fast nie", "nur selten", "manchmal", "überwiegend",
                               "ungültig 7", "ungültig -5"}));
         QCOMPARE(rows[2].last(), QStringLiteral("fast immer"));
