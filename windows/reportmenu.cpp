@@ -5,6 +5,7 @@
 #include "boxes.h"
 #include "csvreport.h"
 #include "pdfreport.h"
+#include "rawtable.h"
 #include "reportfile.h"
 #include "reportinput.h"
 
@@ -36,11 +37,15 @@ void saveAs(QWidget* parent, const QString& input, ReportKind kind) {
     const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
     const QString name =
         info.isDir() ? QFileInfo(info.absoluteFilePath()).fileName() : info.completeBaseName();
+    const QString title = pdf ? QStringLiteral("Bericht als PDF speichern")
+                          : kind == ReportKind::Csv
+                              ? QStringLiteral("Werte als CSV speichern")
+                              : QStringLiteral("Antworten als Tabelle speichern");
+    const QString suffix = pdf                       ? QStringLiteral(".pdf")
+                           : kind == ReportKind::Csv ? QStringLiteral(".csv")
+                                                     : QStringLiteral("-antworten.csv");
     const QString path = QFileDialog::getSaveFileName(
-        parent,
-        pdf ? QStringLiteral("Bericht als PDF speichern")
-            : QStringLiteral("Werte als CSV speichern"),
-        folder + QLatin1Char('/') + name + (pdf ? QStringLiteral(".pdf") : QStringLiteral(".csv")),
+        parent, title, folder + QLatin1Char('/') + name + suffix,
         pdf ? QStringLiteral("PDF-Dokument (*.pdf)") : QStringLiteral("CSV-Datei (*.csv)"));
     if (path.isEmpty())
         return;
@@ -66,6 +71,15 @@ void print(QWidget* parent, const QString& input) {
 } // namespace
 
 bool saveReportOf(const QString& input, ReportKind kind, const QString& path, QString* message) {
+    if (kind == ReportKind::Answers) {
+        RawAnswers answers;
+        QString problem;
+        if (addRawAnswers(input, false, answers, &problem))
+            return saveReportFile(path, rawAnswerTable(answers), message);
+        if (message != nullptr)
+            *message = problem;
+        return false;
+    }
     const ReportInput evaluated = evaluateReportInput(input);
     const QString problem = notEvaluatedText(evaluated);
     if (!problem.isEmpty()) {
@@ -91,6 +105,8 @@ QMenu* makeReportMenu(QWidget* parent, const QString& input) {
         [parent, input] { saveAs(parent, input, ReportKind::Pdf); });
     add(QStringLiteral("Werte als CSV speichern…"),
         [parent, input] { saveAs(parent, input, ReportKind::Csv); });
+    add(QStringLiteral("Antworten als Tabelle speichern…"),
+        [parent, input] { saveAs(parent, input, ReportKind::Answers); });
     add(QStringLiteral("Drucken…"), [parent, input] { print(parent, input); });
     return menu;
 }

@@ -21,11 +21,13 @@ extern QString reportInput;
 // as tool tip. Empty in the single program.
 extern std::optional<AnswerDistribution> groupDistribution;
 
-// The menu with "Bericht als PDF speichern…", "Werte als CSV speichern…" and "Drucken…" for
-// `input`; each entry evaluates `input` afresh when chosen. Owned by `parent`.
+// The menu with "Bericht als PDF speichern…", "Werte als CSV speichern…", "Antworten als Tabelle
+// speichern…" and "Drucken…" for `input`; each entry evaluates `input` afresh when chosen. Owned
+// by `parent`.
 QMenu* makeReportMenu(QWidget* parent, const QString& input);
 
-// What the entries do, without their file or print dialogs: write the PDF or the CSV of `input`
-// to `path`. On failure false and the German message in `message`.
-enum class ReportKind { Pdf, Csv };
+// What the entries do, without their file or print dialogs: write the PDF, the CSV or the table
+// of all answers (rawtable.h) of `input` to `path`. On failure false and the German message in
+// `message`.
+enum class ReportKind { Pdf, Csv, Answers };
 bool saveReportOf(const QString& input, ReportKind kind, const QString& path, QString* message);
