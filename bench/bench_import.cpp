@@ -4,6 +4,7 @@
 // answer files safely and synced; and the raw answers of a 10,000-file folder as kalmir-bericht
 // --rohdaten writes them.
 #include "answertable.h"
+#include "benchsupport.h"
 #include "importer.h"
 #include "rawtable.h"
 #include "reportfile.h"
@@ -79,14 +80,7 @@ BENCHMARK(BM_ImportTable)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTim
 void BM_RawAnswerTable(benchmark::State& state) {
     const int files = int(state.range(0));
     QTemporaryDir team, output;
-    for (int i = 0; i < files; ++i) {
-        AnswerRecord record;
-        for (int n = 1; n <= kQuestionCount; ++n)
-            record.code(n) = (i * 7 + n) % 6 - 1;
-        QFile answer(team.filePath(QStringLiteral("m%1.dat").arg(i, 5, 10, QLatin1Char('0'))));
-        if (answer.open(QIODevice::WriteOnly))
-            answer.write(reinterpret_cast<const char*>(&record), sizeof record);
-    }
+    writeTeamFolder(team.path(), files);
     for (auto _ : state) {
         RawAnswers answers;
         QString message;

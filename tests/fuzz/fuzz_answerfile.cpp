@@ -163,11 +163,7 @@ void checkPictureNames(const std::uint8_t* data, std::size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kalmir-fuzz-XXXXXX";
-    require(::mkdtemp(pattern.data()) != nullptr, "Arbeitsordner angelegt");
-    scratchFolder = pattern;
+    scratchFolder = makeScratchFolder("kalmir-fuzz-");
     scratchFile = scratchFolder + "/KALMIR.dat";
     std::atexit(removeScratch);
     return 0;

@@ -225,11 +225,7 @@ void removeScratch() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kalmir-fuzz-scan-XXXXXX";
-    require(::mkdtemp(pattern.data()) != nullptr, "Arbeitsordner angelegt");
-    scratchFolder = pattern;
+    scratchFolder = makeScratchFolder("kalmir-fuzz-scan-");
     std::atexit(removeScratch);
     return 0;
 }
