@@ -63,8 +63,8 @@ Beispiel:
   kalmir-import examples/formular-export.csv team
 )";
 
-const QString kProgram = QStringLiteral("kalmir-import: ");
-const QString kDefaultPrefix = QStringLiteral("Antwort");
+constexpr char kProgram[] = "kalmir-import: ";
+constexpr char kDefaultPrefix[] = "Antwort";
 constexpr int kMinimumDigits = 3;
 // A table bigger than this is not read (a device or pipe that never ends, a wrong file).
 constexpr qint64 kLargestTable = 64 * 1024 * 1024;
@@ -149,7 +149,7 @@ QString germanCount(qsizetype count) {
 }
 
 struct Options {
-    QString table, folder, prefix = kDefaultPrefix;
+    QString table, folder, prefix = QString::fromLatin1(kDefaultPrefix);
     bool help = false, version = false;
 };
 
