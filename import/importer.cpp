@@ -339,6 +339,8 @@ int runImport(const QStringList& arguments, QIODevice& input, QTextStream& out, 
             lines << QStringLiteral("  … und %1 weitere Fehler (insgesamt %2).")
                          .arg(germanCount(table.errors.size() - kShownErrors),
                               germanCount(table.errors.size()));
+        if (table.unknownCells)
+            lines << answerCellsText();
         return fail(kImportInvalid, lines.join(QLatin1Char('\n')));
     }
     if (table.records.empty())

@@ -251,13 +251,6 @@ const std::array<QString, kPointsPerQuestion>& foldedLevelNames() {
     return names;
 }
 
-QString allowedAnswersText() {
-    QStringList names;
-    for (const char* name : answerLevelNames)
-        names << QString::fromUtf8(name);
-    return QStringLiteral("%1, 1 bis 5 oder leer").arg(names.join(QStringLiteral(", ")));
-}
-
 bool isBlankRow(const QStringList& fields) {
     return std::all_of(fields.begin(), fields.end(),
                        [](const QString& field) { return field.trimmed().isEmpty(); });
@@ -345,9 +338,10 @@ private:
             table_.errors << where + QStringLiteral("%1 lässt sich nicht übernehmen: Code %2 ist "
                                                     "keine der fünf Antworten.")
                                          .arg(quoted(cell), match.captured(1));
-        else
-            table_.errors << where + QStringLiteral("%1 ist keine Antwort (erlaubt: %2).")
-                                         .arg(quoted(cell), allowedAnswersText());
+        else {
+            table_.errors << where + QStringLiteral("%1 ist keine Antwort.").arg(quoted(cell));
+            table_.unknownCells = true;
+        }
     }
 
     AnswerTable& table_;
@@ -425,6 +419,15 @@ QString answerCellText(std::int32_t code) {
     if (code == kUnanswered)
         return {};
     return QStringLiteral("ungültig %1").arg(code);
+}
+
+QString answerCellsText() {
+    QStringList names;
+    for (const char* name : answerLevelNames)
+        names << QString::fromUtf8(name);
+    return QStringLiteral("Antworten sind %1 oder die Ziffern 1 bis 5; leer, „-“, „k.A.“ oder "
+                          "„keine Antwort“ heißt unbeantwortet.")
+        .arg(names.join(QStringLiteral(", ")));
 }
 
 QString columnLetters(qsizetype column) {

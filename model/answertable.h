@@ -47,6 +47,8 @@ struct AnswerTable {
     // Every fault of the table, in table order, as German sentences. When there is any, the
     // records must not be used.
     QStringList errors;
+    // Whether some cell holds a text that is not an answer (answerCellsText() tells what is).
+    bool unknownCells = false;
 
     bool valid() const { return errors.isEmpty(); }
 };
@@ -64,6 +66,9 @@ bool answerCodeOfCell(const QString& cell, std::int32_t& code);
 // "ungültig <code>" for any other code. answerCodeOfCell() reads every such cell but the last
 // kind back to its code.
 QString answerCellText(std::int32_t code);
+
+// What cells may hold, in one German sentence for a user who wrote something else.
+QString answerCellsText();
 
 // A spreadsheet's name of the column with 0-based index `column`: A … Z, AA, AB, …
 QString columnLetters(qsizetype column);

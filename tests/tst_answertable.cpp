@@ -312,9 +312,7 @@ private slots:
                            "(Spalte N)."};
         QTest::newRow("cell that is no answer")
             << setCell(good, "Björn Brandt;4;5;", "Björn Brandt;4;vielleicht;")
-            << QStringList{"Zeile 3, Spalte „2“: „vielleicht“ ist keine Antwort (erlaubt: fast "
-                           "nie, nur selten, manchmal, überwiegend, fast immer, 1 bis 5 oder "
-                           "leer)."};
+            << QStringList{"Zeile 3, Spalte „2“: „vielleicht“ ist keine Antwort."};
         QTest::newRow("invalid code of a raw table")
             << setCell(good, "Anna Ahrens;3;", "Anna Ahrens;ungültig 7;")
             << QStringList{"Zeile 2, Spalte „1“: „ungültig 7“ lässt sich nicht übernehmen: Code "
@@ -322,17 +320,12 @@ private slots:
         QTest::newRow("long cell text cut")
             << setCell(good, "Anna Ahrens;3;", "Anna Ahrens;" + QString("x").repeated(80) + ";")
             << QStringList{"Zeile 2, Spalte „1“: „" + QString("x").repeated(59) +
-                           "…“ ist keine Antwort (erlaubt: fast nie, nur selten, manchmal, "
-                           "überwiegend, fast immer, 1 bis 5 oder leer)."};
+                           "…“ ist keine Antwort."};
         QTest::newRow("every fault of the table")
             << setCell(setCell(good, "Anna Ahrens;3;4;", "Anna Ahrens;0;6;"), ";4\r\n", ";sehr\r\n")
-            << QStringList{
-                   "Zeile 2, Spalte „1“: „0“ ist keine Antwort (erlaubt: fast nie, nur selten, "
-                   "manchmal, überwiegend, fast immer, 1 bis 5 oder leer).",
-                   "Zeile 2, Spalte „2“: „6“ ist keine Antwort (erlaubt: fast nie, nur selten, "
-                   "manchmal, überwiegend, fast immer, 1 bis 5 oder leer).",
-                   "Zeile 3, Spalte „96“: „sehr“ ist keine Antwort (erlaubt: fast nie, nur "
-                   "selten, manchmal, überwiegend, fast immer, 1 bis 5 oder leer)."};
+            << QStringList{"Zeile 2, Spalte „1“: „0“ ist keine Antwort.",
+                           "Zeile 2, Spalte „2“: „6“ ist keine Antwort.",
+                           "Zeile 3, Spalte „96“: „sehr“ ist keine Antwort."};
         QTest::newRow("row with a field too many")
             << setCell(good, ";4\r\n", ";4;\r\n")
             << QStringList{"Zeile 3 hat 99 Felder, die Kopfzeile 98."};

@@ -174,8 +174,8 @@ private slots:
         QTest::newRow("bad cell in the last row")
             << t << formExport(3, "sehr oft") << 5
             << "Tabelle tabelle.csv lässt sich nicht übernehmen; es wurde nichts geschrieben:\n"
-               "  Zeile 4, Spalte „Frage 96“: „sehr oft“ ist keine Antwort (erlaubt: fast nie, nur "
-               "selten, manchmal, überwiegend, fast immer, 1 bis 5 oder leer).\n"
+               "  Zeile 4, Spalte „Frage 96“: „sehr oft“ ist keine Antwort.\nAntworten sind fast "
+               "nie, nur selten, manchmal, überwiegend, fast immer oder die Ziffern 1 bis 5;"
             << QStringList{};
         QTest::newRow("folder is a file") << QStringList{"tabelle.csv", "tabelle.csv"} << two << 4
                                           << "tabelle.csv ist kein Ordner." << QStringList{};
@@ -283,9 +283,11 @@ private slots:
         const Run run = runIn(scratch_.path(), {"-", "team"}, table);
         QCOMPARE(run.status, 5);
         const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 1 + 20 + 1);
+        // The heading line, twenty faults, their number, what cells may hold.
+        QCOMPARE(lines.size(), 1 + 20 + 1 + 1);
         QVERIFY(lines[1].startsWith("  Zeile 2, Spalte „Frage 3“: „oft“"));
-        QVERIFY2(lines.last().startsWith("  … und "), qPrintable(lines.last()));
+        QVERIFY2(lines[21].startsWith("  … und "), qPrintable(lines[21]));
+        QVERIFY(lines.last().startsWith("Antworten sind "));
         QVERIFY(!QFileInfo::exists("team"));
     }
 
