@@ -4,10 +4,10 @@
 // report and the CSV values written safely beside each other.
 #include "benchsupport.h"
 #include "csvreport.h"
+#include "evaluationresult.h"
 #include "kalmirGLOBAL.h"
 #include "pdfreport.h"
 #include "reportfile.h"
-#include "reportinput.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -21,7 +21,7 @@ void BM_TeamReportPdfAndCsv(benchmark::State& state) {
     QTemporaryDir team, output;
     writeTeamFolder(team.path(), files);
     for (auto _ : state) {
-        const ReportInput input = evaluateReportInput(team.path());
+        const Evaluation input = evaluatePath(team.path());
         QString message;
         const bool written =
             saveReportFile(output.filePath("team.pdf"), pdfReport(input), &message) &&

@@ -414,7 +414,7 @@ bool answerCodeOfCell(const QString& cell, std::int32_t& code) {
 }
 
 QString answerCellText(std::int32_t code) {
-    if (code >= 0 && code < kPointsPerQuestion)
+    if (code >= 0 && code < std::int32_t(answerLevelNames.size()))
         return QString::fromUtf8(answerLevelNames[std::size_t(code)]);
     if (code == kUnanswered)
         return {};

@@ -1,15 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Dornhag
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bericht.h"
-#include "messages.h"
 
 #include "commandline.h"
 #include "csvreport.h"
-#include "groupscan.h"
+#include "messages.h"
 #include "pdfreport.h"
 #include "rawtable.h"
 #include "reportfile.h"
-#include "reportinput.h"
+#include "textsummary.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -148,16 +147,16 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return kBerichtNotWritten;
     }
 
-    std::optional<ReportInput> person;
+    std::optional<Evaluation> person;
     if (!options.person.isEmpty()) {
-        person = evaluateReportInput(options.person);
+        person = evaluatePath(options.person);
         const QString problem = notEvaluatedText(*person);
         if (!problem.isEmpty()) {
             err << "kalmir-bericht: " << problem << "\n";
             return kBerichtNothing;
         }
     }
-    const ReportInput* personInput = person ? &*person : nullptr;
+    const Evaluation* personInput = person ? &*person : nullptr;
 
     int status = kBerichtOk;
     QSet<QString> usedNames;
@@ -169,7 +168,7 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
             status = std::max<int>(status, kBerichtNothing);
             continue;
         }
-        const ReportInput input = evaluateReportInput(path);
+        const Evaluation input = evaluatePath(path);
         if (!writing)
             out << textSummary(input, personInput);
         const QString problem = notEvaluatedText(input);
@@ -193,10 +192,15 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
             csvPath = folder.filePath(name + QStringLiteral(".csv"));
         }
         QString message;
-        if (!pdfPath.isEmpty() &&
-            !saveReportFile(pdfPath, pdfReport(input, personInput), &message)) {
-            err << "kalmir-bericht: " << message << "\n";
-            status = std::max<int>(status, kBerichtNotWritten);
+        if (!pdfPath.isEmpty()) {
+            const QByteArray pdf = pdfReport(input, personInput);
+            if (pdf.isEmpty()) {
+                err << "kalmir-bericht: " << reportNotMadeText(pdfPath) << "\n";
+                status = std::max<int>(status, kBerichtFailed);
+            } else if (!saveReportFile(pdfPath, pdf, &message)) {
+                err << "kalmir-bericht: " << message << "\n";
+                status = std::max<int>(status, kBerichtNotWritten);
+            }
         }
         if (!csvPath.isEmpty() &&
             !saveReportFile(csvPath, csvReport(input, personInput), &message)) {

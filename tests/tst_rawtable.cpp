@@ -43,9 +43,12 @@ QList<QStringList> csvRows(const QByteArray& bytes) {
 bool sameNumbers(const EvaluationResult& a, const EvaluationResult& b) {
     if (a.outcome != b.outcome || a.areaPercent != b.areaPercent || a.gauges != b.gauges ||
         a.participants != b.participants || a.allAnswered != b.allAnswered ||
-        a.answered != b.answered)
+        a.areaPoints != b.areaPoints || a.areaAnswered != b.areaAnswered ||
+        a.values.answers != b.values.answers)
         return false;
     for (int n = 1; n <= kQuestionCount; ++n) {
+        if (a.answeredCount(n) != b.answeredCount(n))
+            return false;
         const QuestionDistribution &x = a.distribution[n], &y = b.distribution[n];
         if (x.levels != y.levels || x.unanswered != y.unanswered || x.invalid != y.invalid)
             return false;
