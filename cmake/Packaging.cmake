@@ -13,7 +13,8 @@ set(KALMIR_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${KALMIR_PACKAGE_NAME})
 set(KALMIR_INSTALLED_PROGRAMS
     KALMIRAuswertung example.dornhag.KALMIRAuswertung
     KALMIRAuswertungGruppe example.dornhag.KALMIRAuswertungGruppe
-    kalmir-bericht example.dornhag.kalmir-bericht)
+    kalmir-bericht example.dornhag.kalmir-bericht
+    kalmir-import example.dornhag.kalmir-import)
 
 # kalmir_gzip(<source> <output>): <output> in the build folder, compressed as Debian wants it:
 # at the highest level and without the time stamp of the source.
@@ -78,7 +79,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "der acht Kompetenzbereiche, KALMIRAuswertungGruppe fasst alle Antwortdateien"
     "eines Ordners zu einem Team-Diagramm zusammen. Beide speichern die Diagramme"
     "auf Wunsch als JPEG-Bilder. kalmir-bericht schreibt dieselben Auswertungen"
-    "ohne Fenster als Tabelle, PDF-Bericht oder CSV-Werte.")
+    "ohne Fenster als Tabelle, PDF-Bericht oder CSV-Werte. kalmir-import übernimmt"
+    "Antworten aus Tabellenkalkulationen und Online-Formularen in Antwortdateien.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

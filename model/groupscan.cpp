@@ -44,6 +44,31 @@ GroupScanResult scanGroupFolder(const QString& folder) {
 
 GroupScanResult scanGroupFolder(const QString& folder, const std::function<void()>& progress) {
     GroupScanResult result;
+    const auto pool = [&result](const QString&, const AnswerRecord& record) {
+        ++result.participantCount;
+        accumulateRecord(record, result.scores, result.answered);
+        result.distribution.add(record);
+        for (int n = 1; n <= kQuestionCount; ++n) {
+            const std::int32_t code = record.code(n);
+            if (code < 0) {
+                result.allAnswered = false;
+                continue;
+            }
+            // Wraps instead of overflowing for nonsense codes.
+            result.questionSum.code(n) =
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(result.questionSum.code(n)) +
+                                          static_cast<std::uint32_t>(code));
+        }
+    };
+    result.unreadable = readGroupFolder(folder, pool, progress);
+    return result;
+}
+
+QStringList
+readGroupFolder(const QString& folder,
+                const std::function<void(const QString& name, const AnswerRecord& record)>& pooled,
+                const std::function<void()>& progress) {
+    QStringList unreadable;
     const NativeFolder open(folder);
     const NativeFolder::Listing listing = open.regularFiles();
     // Each file counts once, under the first of its names, however many names point at it.
@@ -59,25 +84,12 @@ GroupScanResult scanGroupFolder(const QString& folder, const std::function<void(
         if (read == ListedRead::CountedBefore)
             continue;
         if (read == ListedRead::Unreadable) {
-            result.unreadable << name;
+            unreadable << name;
             continue;
         }
-        ++result.participantCount;
-        accumulateRecord(record, result.scores, result.answered);
-        result.distribution.add(record);
-        for (int n = 1; n <= kQuestionCount; ++n) {
-            const std::int32_t code = record.code(n);
-            if (code < 0) {
-                result.allAnswered = false;
-                continue;
-            }
-            // Wraps instead of overflowing for nonsense codes.
-            result.questionSum.code(n) =
-                static_cast<std::int32_t>(static_cast<std::uint32_t>(result.questionSum.code(n)) +
-                                          static_cast<std::uint32_t>(code));
-        }
+        pooled(name, record);
     }
-    return result;
+    return unreadable;
 }
 
 bool hasUnansweredArea(const GroupScores& scores) {

@@ -43,5 +43,14 @@ GroupScanResult scanGroupFolder(const QString& folder);
 // windows alive during a long scan.
 GroupScanResult scanGroupFolder(const QString& folder, const std::function<void()>& progress);
 
+// Reads every answer file of `folder` that the group pools, by the same rules and in the same
+// order as scanGroupFolder(), and hands each to `pooled` with its name (with escaped bytes, see
+// nativename.h). Calls `progress` once for every name of the folder. Returns the names of the
+// files that could not be read, in scan order.
+QStringList readGroupFolder(
+    const QString& folder,
+    const std::function<void(const QString& name, const AnswerRecord& record)>& pooled,
+    const std::function<void()>& progress = [] {});
+
 // True when the group gave no answer at all in some area, so that no bar can be computed.
 bool hasUnansweredArea(const GroupScores& scores);

@@ -6,6 +6,7 @@
 #include "csvreport.h"
 #include "messages.h"
 #include "pdfreport.h"
+#include "rawtable.h"
 #include "reportfile.h"
 #include "textsummary.h"
 
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -34,6 +36,10 @@ Optionen:
                            schreiben
   --vergleich PERSON.dat   eine Person mit dem Team (ein Ordner als PFAD)
                            vergleichen
+  --rohdaten DATEI         alle Antworten als Tabelle schreiben: je
+                           Antwortdatei eine Zeile, je Aussage eine Spalte
+                           (kalmir-import liest sie wieder); nicht mit den
+                           übrigen Ausgabeoptionen
   --help                   diese Hilfe zeigen
   --version                die Version zeigen
 
@@ -47,18 +53,19 @@ Rückgabewerte:
 
 Beispiel:
   kalmir-bericht --pdf team.pdf --csv team.csv examples/team
+  kalmir-bericht --rohdaten antworten.csv examples/team
 )";
 
 struct Options {
     QStringList inputs;
-    QString pdf, csv, outputFolder, person;
+    QString pdf, csv, outputFolder, person, raw;
     bool help = false, version = false;
 };
 
 // Parses the arguments; returns an error text for bad usage.
 QString parse(const QStringList& arguments, Options& options) {
     CommandLine line({QStringLiteral("pdf"), QStringLiteral("csv"), QStringLiteral("ausgabe"),
-                      QStringLiteral("vergleich")},
+                      QStringLiteral("vergleich"), QStringLiteral("rohdaten")},
                      {QStringLiteral("help"), QStringLiteral("h"), QStringLiteral("version")});
     if (const QString error = line.parse(arguments); !error.isEmpty())
         return error;
@@ -68,11 +75,16 @@ QString parse(const QStringList& arguments, Options& options) {
     options.csv = line.value(QStringLiteral("csv"));
     options.outputFolder = line.value(QStringLiteral("ausgabe"));
     options.person = line.value(QStringLiteral("vergleich"));
+    options.raw = line.value(QStringLiteral("rohdaten"));
     options.inputs = line.positionalArguments();
     if (options.help || options.version)
         return {};
     if (options.inputs.isEmpty())
         return QStringLiteral("Kein PFAD angegeben.");
+    if (!options.raw.isEmpty() && (!options.pdf.isEmpty() || !options.csv.isEmpty() ||
+                                   !options.outputFolder.isEmpty() || !options.person.isEmpty()))
+        return QStringLiteral("--rohdaten lässt sich nicht mit --pdf, --csv, --ausgabe oder "
+                              "--vergleich verbinden.");
     if (!options.outputFolder.isEmpty() && (!options.pdf.isEmpty() || !options.csv.isEmpty()))
         return QStringLiteral("--ausgabe lässt sich nicht mit --pdf oder --csv verbinden.");
     if (options.inputs.size() > 1 && (!options.pdf.isEmpty() || !options.csv.isEmpty()))
@@ -85,6 +97,28 @@ QString parse(const QStringList& arguments, Options& options) {
             return QStringLiteral("--vergleich braucht eine Antwortdatei, keinen Ordner.");
     }
     return {};
+}
+
+// Writes every answer of the inputs as one table: nothing when any input adds no row.
+int writeRawTable(const Options& options, QTextStream& err) {
+    RawAnswers answers;
+    int status = kBerichtOk;
+    for (const QString& path : options.inputs) {
+        QString problem;
+        if (!addRawAnswers(path, options.inputs.size() > 1, answers, &problem)) {
+            err << "kalmir-bericht: " << path << ": " << problem << "\n";
+            status = kBerichtNothing;
+        }
+        for (const QString& name : std::exchange(answers.unreadable, {}))
+            err << "kalmir-bericht: " << path << ": " << unreadableFileText(name) << "\n";
+    }
+    QString message;
+    if (status == kBerichtOk && !saveReportFile(options.raw, rawAnswerTable(answers), &message)) {
+        err << "kalmir-bericht: " << message << "\n";
+        status = kBerichtNotWritten;
+    }
+    err.flush();
+    return status;
 }
 
 } // namespace
@@ -106,6 +140,8 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
         out << "kalmir-bericht " << KALMIR_VERSION << "\n";
         return kBerichtOk;
     }
+    if (!options.raw.isEmpty())
+        return writeRawTable(options, err);
     if (!options.outputFolder.isEmpty() && !QFileInfo(options.outputFolder).isDir()) {
         err << "kalmir-bericht: Ordner " << options.outputFolder << " ist nicht vorhanden.\n";
         return kBerichtNotWritten;

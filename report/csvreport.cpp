@@ -28,6 +28,19 @@ QStringList distributionFields(const QuestionDistribution& d) {
 
 } // namespace
 
+QByteArray csvDocument(const QList<QStringList>& rows) {
+    QString text;
+    for (const QStringList& fields : rows) {
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (i > 0)
+                text += QLatin1Char(';');
+            text += csvField(fields[i]);
+        }
+        text += QLatin1String("\r\n");
+    }
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
 QStringList csvColumns(bool withPerson) {
     QStringList columns{QStringLiteral("Art"),     QStringLiteral("Nr"),
                         QStringLiteral("Bereich"), QStringLiteral("Text"),
@@ -43,13 +56,8 @@ QStringList csvColumns(bool withPerson) {
 
 QByteArray csvReport(const Evaluation& input, const Evaluation* person) {
     const EvaluationResult& result = input.result;
-    QStringList rows;
-    const auto addRow = [&rows](const QStringList& fields) {
-        QStringList quoted;
-        for (const QString& field : fields)
-            quoted << csvField(field);
-        rows << quoted.join(QLatin1Char(';'));
-    };
+    QList<QStringList> rows;
+    const auto addRow = [&rows](const QStringList& fields) { rows << fields; };
     addRow(csvColumns(person != nullptr));
     for (const AreaInfo& area : AreaTable) {
         const QString areaName = QString::fromUtf8(area.name);
@@ -77,5 +85,5 @@ QByteArray csvReport(const Evaluation& input, const Evaluation* person) {
             addRow(row);
         }
     }
-    return QByteArray("\xEF\xBB\xBF") + rows.join(QLatin1String("\r\n")).toUtf8() + "\r\n";
+    return csvDocument(rows);
 }

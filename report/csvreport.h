@@ -10,6 +10,10 @@
 #include <QByteArray>
 #include <QStringList>
 
+// Rows of fields as the project's CSV files hold them: UTF-8 with byte-order mark, ';' between
+// fields, a field with ';', '"' or a line break in quotes, CR LF after every row.
+QByteArray csvDocument(const QList<QStringList>& rows);
+
 // The header row's columns: Art, Nr, Bereich, Text, Prozent, Antworten, the five answer levels
 // by name, "keine Antwort", "ungültig", "Streuung"; with a person also "Person Prozent" and
 // "Person Antwort".

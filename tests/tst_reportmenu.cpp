@@ -26,8 +26,9 @@ using namespace testsupport;
 
 namespace {
 
-const QStringList kEntries{QStringLiteral("Bericht als PDF speichern…"),
-                           QStringLiteral("Werte als CSV speichern…"), QStringLiteral("Drucken…")};
+const QStringList kEntries{
+    QStringLiteral("Bericht als PDF speichern…"), QStringLiteral("Werte als CSV speichern…"),
+    QStringLiteral("Antworten als Tabelle speichern…"), QStringLiteral("Drucken…")};
 
 // A team of three: one leaves question 5 open, one answers question 9 with a code out of range.
 bool writeTeam(const QDir& dir) {
@@ -163,6 +164,8 @@ private slots:
         QTest::newRow("person, CSV") << false << int(ReportKind::Csv);
         QTest::newRow("team, CSV") << true << int(ReportKind::Csv);
         QTest::newRow("team, PDF") << true << int(ReportKind::Pdf);
+        QTest::newRow("person, answers") << false << int(ReportKind::Answers);
+        QTest::newRow("team, answers") << true << int(ReportKind::Answers);
     }
     void savedLikeTheCommandLine() {
         QFETCH(bool, team);
@@ -184,10 +187,10 @@ private slots:
                  qPrintable(message));
         QString printed, errors;
         QTextStream outStream(&printed), errStream(&errors);
-        QCOMPARE(runBericht(
-                     {pdf ? QStringLiteral("--pdf") : QStringLiteral("--csv"), fromCommand, input},
-                     outStream, errStream),
-                 0);
+        const QString option = pdf                                   ? QStringLiteral("--pdf")
+                               : ReportKind(kind) == ReportKind::Csv ? QStringLiteral("--csv")
+                                                                     : QStringLiteral("--rohdaten");
+        QCOMPARE(runBericht({option, fromCommand, input}, outStream, errStream), 0);
         const QByteArray saved = readWholeFile(fromWindow);
         QVERIFY(!saved.isEmpty());
         if (pdf) {

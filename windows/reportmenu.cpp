@@ -6,6 +6,7 @@
 #include "csvreport.h"
 #include "messages.h"
 #include "pdfreport.h"
+#include "rawtable.h"
 #include "reportfile.h"
 
 #include <QFileDialog>
@@ -20,12 +21,15 @@ void saveAs(QWidget* parent, const Evaluation& evaluation, ReportKind kind) {
     const bool pdf = kind == ReportKind::Pdf;
     const QFileInfo info(evaluation.path);
     const QString folder = evaluation.team ? info.absoluteFilePath() : info.absolutePath();
+    const QString title = pdf ? QStringLiteral("Bericht als PDF speichern")
+                          : kind == ReportKind::Csv
+                              ? QStringLiteral("Werte als CSV speichern")
+                              : QStringLiteral("Antworten als Tabelle speichern");
+    const QString suffix = pdf                       ? QStringLiteral(".pdf")
+                           : kind == ReportKind::Csv ? QStringLiteral(".csv")
+                                                     : QStringLiteral("-antworten.csv");
     const QString path = QFileDialog::getSaveFileName(
-        parent,
-        pdf ? QStringLiteral("Bericht als PDF speichern")
-            : QStringLiteral("Werte als CSV speichern"),
-        folder + QLatin1Char('/') + evaluation.name +
-            (pdf ? QStringLiteral(".pdf") : QStringLiteral(".csv")),
+        parent, title, folder + QLatin1Char('/') + evaluation.name + suffix,
         pdf ? QStringLiteral("PDF-Dokument (*.pdf)") : QStringLiteral("CSV-Datei (*.csv)"));
     if (path.isEmpty())
         return;
@@ -53,6 +57,15 @@ void print(QWidget* parent, const Evaluation& evaluation) {
 
 bool saveReportOf(const Evaluation& evaluation, ReportKind kind, const QString& path,
                   QString* message) {
+    if (kind == ReportKind::Answers) {
+        RawAnswers answers;
+        QString problem;
+        if (addRawAnswers(evaluation.path, false, answers, &problem))
+            return saveReportFile(path, rawAnswerTable(answers), message);
+        if (message != nullptr)
+            *message = problem;
+        return false;
+    }
     const QString problem = notEvaluatedText(evaluation);
     if (!problem.isEmpty()) {
         if (message != nullptr)
@@ -86,6 +99,8 @@ QMenu* makeReportMenu(QWidget* parent, const Evaluation* evaluation) {
         [](QWidget* p, const Evaluation& e) { saveAs(p, e, ReportKind::Pdf); });
     add(QStringLiteral("Werte als CSV speichern…"),
         [](QWidget* p, const Evaluation& e) { saveAs(p, e, ReportKind::Csv); });
+    add(QStringLiteral("Antworten als Tabelle speichern…"),
+        [](QWidget* p, const Evaluation& e) { saveAs(p, e, ReportKind::Answers); });
     add(QStringLiteral("Drucken…"), [](QWidget* p, const Evaluation& e) { print(p, e); });
     return menu;
 }

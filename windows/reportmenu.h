@@ -11,13 +11,14 @@
 class QMenu;
 class QWidget;
 
-// The menu with "Bericht als PDF speichern…", "Werte als CSV speichern…" and "Drucken…" for
-// `evaluation`; without one (before the flow has evaluated its input) the entries are disabled.
-// The menu copies the evaluation; it is owned by `parent`.
+// The menu with "Bericht als PDF speichern…", "Werte als CSV speichern…", "Antworten als Tabelle
+// speichern…" and "Drucken…" for `evaluation`; without one (before the flow has evaluated its
+// input) the entries are disabled. The menu copies the evaluation; it is owned by `parent`.
 QMenu* makeReportMenu(QWidget* parent, const Evaluation* evaluation);
 
-// What the entries do, without their file or print dialogs: write the PDF or the CSV of
-// `evaluation` to `path`. On failure false and the German message in `message`.
-enum class ReportKind { Pdf, Csv };
+// What the entries do, without their file or print dialogs: write the PDF, the CSV or the table
+// of all answers (rawtable.h, read afresh from the evaluated input) of `evaluation` to `path`. On
+// failure false and the German message in `message`.
+enum class ReportKind { Pdf, Csv, Answers };
 bool saveReportOf(const Evaluation& evaluation, ReportKind kind, const QString& path,
                   QString* message);

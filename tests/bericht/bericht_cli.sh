@@ -58,6 +58,20 @@ done
 expect 0 "" --vergleich "$examples/KALMIR.dat" --csv "$tmp/vergleich.csv" "$examples/team"
 head -1 "$tmp/vergleich.csv" | grep -qF "Person Prozent" || fail "Vergleich ohne Personenspalte"
 
+# Every answer as a table: one row per pooled file, in the group's order.
+expect 0 "" --rohdaten "$tmp/rohdaten.csv" "$examples/team"
+[ "$(head -c 3 "$tmp/rohdaten.csv" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "Rohdaten ohne BOM"
+[ "$(cut -d';' -f1 "$tmp/rohdaten.csv" | tail -n +2 | tr -d '\r' | tr '\n' ' ')" = \
+    "Ahrens.dat Brandt.dat Celik.dat Dietz.dat Engel.dat " ] || fail "Rohdaten-Zeilen: $(cut -d';' -f1 "$tmp/rohdaten.csv")"
+head -1 "$tmp/rohdaten.csv" | grep -qF ";95;96" || fail "Rohdaten-Kopfzeile: $(head -1 "$tmp/rohdaten.csv")"
+expect 0 "" --rohdaten "$tmp/beide.csv" "$examples/team" "$examples/KALMIR.dat"
+grep -qF "/team/Ahrens.dat;" "$tmp/beide.csv" && grep -qF "/KALMIR.dat;" "$tmp/beide.csv" ||
+    fail "Rohdaten mehrerer Pfade ohne Pfad"
+expect 2 "--rohdaten lässt sich nicht mit" --rohdaten "$tmp/r.csv" --pdf "$tmp/r.pdf" "$examples/team"
+mkdir "$tmp/leer-roh"
+expect 3 "Keine auswertbare Datei gefunden" --rohdaten "$tmp/r.csv" "$examples/team" "$tmp/leer-roh"
+[ ! -e "$tmp/r.csv" ] || fail "Rohdaten trotz leerem Ordner geschrieben"
+
 # Bad usage: status 2.
 expect 2 "Kein PFAD angegeben." 
 expect 2 "Unbekannte Option --farbe." --farbe "$examples/team"

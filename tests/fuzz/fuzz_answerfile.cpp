@@ -7,6 +7,7 @@
 #include "answerfile.h"
 #include "catalogue.h"
 #include "evaluation.h"
+#include "fuzzcheck.h"
 #include "kalmirGLOBAL.h"
 
 #include <QByteArray>
@@ -23,13 +24,6 @@
 #include <unistd.h>
 
 namespace {
-
-void require(bool condition, const char* promise) {
-    if (!condition) {
-        std::fprintf(stderr, "Zusage verletzt: %s\n", promise);
-        std::abort();
-    }
-}
 
 // A scratch folder per process, so that parallel fuzzing jobs never share the answer file.
 std::string scratchFolder;
@@ -169,11 +163,7 @@ void checkPictureNames(const std::uint8_t* data, std::size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kalmir-fuzz-XXXXXX";
-    require(::mkdtemp(pattern.data()) != nullptr, "Arbeitsordner angelegt");
-    scratchFolder = pattern;
+    scratchFolder = makeScratchFolder("kalmir-fuzz-");
     scratchFile = scratchFolder + "/KALMIR.dat";
     std::atexit(removeScratch);
     return 0;

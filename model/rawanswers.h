@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every pooled answer file of one or more paths with its name, in the group's order: what the
+// table of all answers (report/rawtable.h) shows.
+#pragma once
+
+#include "kalmirGLOBAL.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct RawAnswers {
+    // Per row the name shown in "Datei" and the record.
+    QStringList files;
+    std::vector<AnswerRecord> records;
+    // The files of a folder that could not be read, in scan order (escaped bytes, see
+    // nativename.h).
+    QStringList unreadable;
+};
+
+// Adds the answers of `path` to `answers`: a folder's files as the group program pools them and
+// in its order, anything else as one answer file. "Datei" holds the file's bare name, or with
+// `withPath` its path as given (a folder's files as "<path>/<name>"). False, with the programs'
+// own message in `problem`, when `path` adds no row: the file cannot be read, or the folder holds
+// no answer file.
+bool addRawAnswers(const QString& path, bool withPath, RawAnswers& answers, QString* problem);

@@ -1,0 +1,84 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
+// libFuzzer target: arbitrary bytes as a table of answers, read in memory. The reader either
+// yields records or a list of faults, never crashes and never writes; what it yields keeps its
+// promises, and records written back as a table read back to the same codes.
+#include "answertable.h"
+#include "fuzzcheck.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace {
+
+constexpr std::size_t kRoundTripRows = 8;
+
+void checkTable(const AnswerTable& table) {
+    require(table.records.size() == table.rows.size(), "eine Zeilennummer je Datensatz");
+    require(table.separator == QLatin1Char(';') || table.separator == QLatin1Char(',') ||
+                table.separator == QLatin1Char('\t'),
+            "Trenner ist Semikolon, Komma oder Tabulator");
+    require(table.encoding == QLatin1String("UTF-8") ||
+                table.encoding == QLatin1String("Windows-1252") ||
+                table.encoding == QLatin1String("UTF-16"),
+            "bekannte Kodierung");
+    if (!table.hasHeading)
+        require(table.records.empty() && table.errors.isEmpty() && table.leftOut.isEmpty(),
+                "ohne Kopfzeile weder Datensätze noch Fehler");
+    int previous = 1;
+    for (std::size_t i = 0; i < table.records.size(); ++i) {
+        require(table.rows[i] > previous, "Zeilen aufsteigend nach der Kopfzeile");
+        previous = table.rows[i];
+        if (!table.valid())
+            continue;
+        for (const std::int32_t code : table.records[i].answers)
+            require(code >= kUnanswered && code <= 4, "nur Codes -1 bis 4");
+        const AnswerRecord empty;
+        require(table.records[i].header == empty.header &&
+                    table.records[i].trailer == empty.trailer,
+                "Kopf und Ende leer");
+    }
+    for (const QString& error : table.errors)
+        require(!error.isEmpty() && !error.contains(QLatin1Char('\n')), "Fehler in einer Zeile");
+}
+
+// The valid records written as a table of level names and read again give the same codes.
+void checkRoundTrip(const AnswerTable& table) {
+    if (!table.valid() || table.records.empty())
+        return;
+    QStringList lines;
+    QStringList heading{QStringLiteral("Datei")};
+    for (int n = 1; n <= kQuestionCount; ++n)
+        heading << QString::number(n);
+    lines << heading.join(QLatin1Char(';'));
+    const std::size_t rows = std::min(table.records.size(), kRoundTripRows);
+    for (std::size_t i = 0; i < rows; ++i) {
+        QStringList fields{QString::number(i)};
+        for (int n = 1; n <= kQuestionCount; ++n)
+            fields << answerCellText(table.records[i].code(n));
+        lines << fields.join(QLatin1Char(';'));
+    }
+    const AnswerTable again = readAnswerTable(lines.join(QLatin1String("\r\n")).toUtf8());
+    require(again.valid() && again.records.size() == rows, "Tabelle der Datensätze gültig");
+    for (std::size_t i = 0; i < rows; ++i)
+        require(again.records[i].answers == table.records[i].answers, "gleiche Codes zurück");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const AnswerTable table = readAnswerTable(bytes);
+    checkTable(table);
+    checkRoundTrip(table);
+    // The same bytes as one heading and as one cell.
+    const QString text = QString::fromUtf8(bytes);
+    const int statement = statementOfHeading(text);
+    require(statement >= 0 && statement <= kQuestionCount, "Aussage 0 bis 96");
+    std::int32_t code = 99;
+    if (answerCodeOfCell(text, code))
+        require(code >= kUnanswered && code <= 4, "Zelle gibt Code -1 bis 4");
+    return 0;
+}

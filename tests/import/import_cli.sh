@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
+# kalmir-import end to end, without any display: a form export in Windows-1252 with time stamps
+# and names, imported and evaluated by kalmir-bericht; the example export; refusals that leave
+# the folder as it was; and every answer of examples/team out as a table and back in.
+# Usage: import_cli.sh <kalmir-import> <kalmir-bericht> <examples folder>
+set -u
+import=$1 bericht=$2 examples=$3
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+fail() { echo "FEHLER: $*" >&2; exit 1; }
+
+# expect <status> <text on stdout or stderr> <args...>; on success nothing on stderr at all
+expect() {
+    local want=$1 text=$2 status=0
+    shift 2
+    (cd "$tmp" && timeout 120 "$import" "$@") >"$tmp/out.txt" 2>"$tmp/err.txt" || status=$?
+    [ "$status" -eq "$want" ] || fail "$*: Status $status statt $want: $(cat "$tmp/err.txt")"
+    if [ "$want" -eq 0 ] && [ -s "$tmp/err.txt" ]; then
+        fail "$*: unerwartete Meldung: $(cat "$tmp/err.txt")"
+    fi
+    grep -qF -- "$text" "$tmp/out.txt" "$tmp/err.txt" ||
+        fail "$*: ohne \"$text\": $(cat "$tmp/out.txt" "$tmp/err.txt")"
+}
+# listing <folder>: names and contents, to see that a refusal changed nothing
+listing() { (cd "$1" && ls -A && cat -- * 2>/dev/null | md5sum); }
+
+expect 0 "Rückgabewerte:" --help
+expect 0 "kalmir-import " --version
+expect 2 "TABELLE und ORDNER angeben." "$examples/formular-export.csv"
+
+# A form export as a German spreadsheet saves it: Windows-1252, ';', time stamp and name. Jörg
+# chose "fast immer" throughout, Änne "nur selten" with statement 15 (area 1) unanswered, the
+# third "überwiegend": every area 73 %, area 1 (152 points of 41 answers) 74 %.
+{
+    printf 'Zeitstempel;Name'
+    for n in $(seq 1 96); do printf ';Frage %d' "$n"; done
+    printf '\r\n'
+    for who in "Jörg Zwiebelmann;fast immer" "Änne „Ä“ Quast;nur selten" "Ömer Ü.;Überwiegend"; do
+        printf '01.03.2026 10:15;%s' "${who%;*}"
+        for n in $(seq 1 96); do
+            case $n:$who in
+            15:Änne*) printf ';k.A.' ;;
+            *) printf ';%s' "${who#*;}" ;;
+            esac
+        done
+        printf '\r\n'
+    done
+} | iconv -f UTF-8 -t WINDOWS-1252 >"$tmp/export.csv" || fail "iconv"
+expect 0 "3 Antwortdateien in team/ geschrieben; nicht übernommen: Zeitstempel, Name" \
+    export.csv team
+[ "$(ls "$tmp/team")" = "$(printf 'Antwort-001.dat\nAntwort-002.dat\nAntwort-003.dat')" ] ||
+    fail "Dateinamen: $(ls "$tmp/team")"
+for f in "$tmp"/team/*; do
+    [ "$(stat -c %s "$f")" -eq 432 ] || fail "$f hat nicht 432 Byte"
+    for secret in Zwiebelmann Quast 01.03.2026 "$(printf 'J\xf6rg')" Jörg; do
+        ! grep -qaF -- "$secret" "$f" || fail "$f enthält „$secret“"
+    done
+done
+(cd "$tmp" && "$bericht" team) >"$tmp/bericht.txt" 2>&1 || fail "kalmir-bericht: $(cat "$tmp/bericht.txt")"
+grep -qF "Teilnehmer: 3" "$tmp/bericht.txt" || fail "Teilnehmer: $(cat "$tmp/bericht.txt")"
+grep -qE "^  Strukturkompetenz +74 %$" "$tmp/bericht.txt" || fail "Bereich 1: $(cat "$tmp/bericht.txt")"
+[ "$(grep -cE " 73 %$" "$tmp/bericht.txt")" -eq 7 ] || fail "Bereiche 2-8: $(cat "$tmp/bericht.txt")"
+
+# Again into the same folder: refused, nothing changed. From standard input into another one.
+before=$(listing "$tmp/team")
+expect 4 "In team gibt es schon Antwort-001.dat, Antwort-002.dat, Antwort-003.dat" export.csv team
+[ "$(listing "$tmp/team")" = "$before" ] || fail "Ordner verändert"
+(cd "$tmp" && "$import" --vorsilbe Nord - team <export.csv) >"$tmp/out.txt" 2>&1 ||
+    fail "Standardeingabe: $(cat "$tmp/out.txt")"
+[ -f "$tmp/team/Nord-003.dat" ] || fail "--vorsilbe: $(ls "$tmp/team")"
+# A fault in the last row: nothing written, the message names row, column and cell.
+sed '$ s/;Überwiegend\r$/;oft\r/' <(iconv -f WINDOWS-1252 -t UTF-8 "$tmp/export.csv") >"$tmp/fehler.csv"
+expect 5 "Zeile 4, Spalte „Frage 96“: „oft“ ist keine Antwort" fehler.csv neu
+[ ! -e "$tmp/neu" ] || fail "Ordner neu angelegt"
+expect 3 "Die Standardeingabe ist leer." - neu </dev/null
+head -1 "$tmp/export.csv" >"$tmp/kopf.csv"
+expect 3 "enthält keine Antworten, nur die Kopfzeile" kopf.csv neu
+
+# The example export of the README.
+expect 0 "6 Antwortdateien in beispiel/ geschrieben; nicht übernommen: Zeitstempel, Name" \
+    "$examples/formular-export.csv" beispiel
+(cd "$tmp" && "$bericht" beispiel) | grep -qF "Teilnehmer: 6" || fail "Beispiel nicht auswertbar"
+
+# Every answer of examples/team out as a table and back in: the same 96 codes in every file and
+# the same values in kalmir-bericht's CSV.
+(cd "$tmp" && "$bericht" --rohdaten rohdaten.csv "$examples/team") 2>"$tmp/err.txt" ||
+    fail "--rohdaten: $(cat "$tmp/err.txt")"
+[ "$(head -c 3 "$tmp/rohdaten.csv" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "Rohdaten ohne BOM"
+expect 0 "5 Antwortdateien in kopie/ geschrieben; nicht übernommen: Datei" rohdaten.csv kopie
+i=0
+for original in "$examples"/team/*.dat; do
+    i=$((i + 1))
+    copy=$(printf '%s/kopie/Antwort-%03d.dat' "$tmp" "$i")
+    cmp -s <(tail -c +45 "$original" | head -c 384) <(tail -c +45 "$copy" | head -c 384) ||
+        fail "$(basename "$original") und $(basename "$copy") haben verschiedene Antworten"
+done
+"$bericht" --csv "$tmp/original.csv" "$examples/team" && "$bericht" --csv "$tmp/kopie.csv" "$tmp/kopie" ||
+    fail "CSV der Auswertungen"
+cmp -s "$tmp/original.csv" "$tmp/kopie.csv" || fail "Auswertung der Kopie weicht ab"
+! ls -A "$tmp/kopie" "$tmp/team" | grep -q '\.part$' || fail "Zwischendatei übrig"
+echo "kalmir-import: alle Fälle bestanden"
