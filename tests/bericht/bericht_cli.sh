@@ -7,24 +7,10 @@
 # Usage: bericht_cli.sh <kalmir-bericht> <examples folder>
 set -u
 bericht=$1 examples=$2
-tmp=$(mktemp -d)
-trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-fail() { echo "FEHLER: $*" >&2; exit 1; }
+# shellcheck source-path=SCRIPTDIR source=../cli.sh
+source "$(dirname "$0")/../cli.sh"
+cli_start "$bericht"
 
-# expect <status> <text on stderr or stdout> <args...>; an empty text: nothing on stderr at all
-expect() {
-    local want=$1 text=$2 status=0
-    shift 2
-    (cd "$tmp" && timeout 120 "$bericht" "$@") >"$tmp/out.txt" 2>"$tmp/err.txt" || status=$?
-    [ "$status" -eq "$want" ] || fail "$*: Status $status statt $want: $(cat "$tmp/err.txt")"
-    if [ -z "$text" ]; then
-        [ ! -s "$tmp/err.txt" ] || fail "$*: unerwartete Meldung: $(cat "$tmp/err.txt")"
-        return 0
-    fi
-    grep -qF -- "$text" "$tmp/out.txt" "$tmp/err.txt" ||
-        fail "$*: ohne \"$text\": $(cat "$tmp/out.txt" "$tmp/err.txt")"
-}
 # no_leftovers <folder>: nothing half-written, no temporary file
 no_leftovers() {
     ! ls -A "$1" | grep -q '\.part$' || fail "Zwischendatei in $1: $(ls -A "$1")"

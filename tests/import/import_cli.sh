@@ -7,23 +7,10 @@
 # Usage: import_cli.sh <kalmir-import> <kalmir-bericht> <examples folder>
 set -u
 import=$1 bericht=$2 examples=$3
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-fail() { echo "FEHLER: $*" >&2; exit 1; }
+# shellcheck source-path=SCRIPTDIR source=../cli.sh
+source "$(dirname "$0")/../cli.sh"
+cli_start "$import"
 
-# expect <status> <text on stdout or stderr> <args...>; on success nothing on stderr at all
-expect() {
-    local want=$1 text=$2 status=0
-    shift 2
-    (cd "$tmp" && timeout 120 "$import" "$@") >"$tmp/out.txt" 2>"$tmp/err.txt" || status=$?
-    [ "$status" -eq "$want" ] || fail "$*: Status $status statt $want: $(cat "$tmp/err.txt")"
-    if [ "$want" -eq 0 ] && [ -s "$tmp/err.txt" ]; then
-        fail "$*: unerwartete Meldung: $(cat "$tmp/err.txt")"
-    fi
-    grep -qF -- "$text" "$tmp/out.txt" "$tmp/err.txt" ||
-        fail "$*: ohne \"$text\": $(cat "$tmp/out.txt" "$tmp/err.txt")"
-}
 # listing <folder>: names and contents, to see that a refusal changed nothing
 listing() { (cd "$1" && ls -A && cat -- * 2>/dev/null | md5sum); }
 
