@@ -6,6 +6,7 @@
 #include "csvreport.h"
 #include "groupscan.h"
 #include "pdfreport.h"
+#include "questionnairehtml.h"
 #include "reportfile.h"
 #include "reportinput.h"
 
@@ -20,6 +21,7 @@
 namespace {
 
 const char* const kHelp = R"(Aufruf: kalmir-bericht [OPTIONEN] PFAD…
+       kalmir-bericht --fragebogen-html DATEI [--titel TEXT]
 
 Wertet KALMIR-Antwortdateien ohne Fenster aus. Jeder PFAD ist eine Antwortdatei
 (eine Person) oder ein Ordner (ein Team, zusammengefasst wie im Programm
@@ -34,6 +36,11 @@ Optionen:
                            schreiben
   --vergleich PERSON.dat   eine Person mit dem Team (ein Ordner als PFAD)
                            vergleichen
+  --fragebogen-html DATEI  den Fragebogen als Webseite schreiben: eine Datei,
+                           die jeder Browser ohne Netz öffnet und die eine
+                           Antwortdatei speichert
+  --titel TEXT             mit --fragebogen-html: eine Zeile über der
+                           Einleitung, etwa „Team Nord, Herbst 2026“
   --help                   diese Hilfe zeigen
   --version                die Version zeigen
 
@@ -45,13 +52,15 @@ Rückgabewerte:
      nicht genügend Einzelauswertungen)
   4  eine Ausgabedatei kann nicht geschrieben werden
 
-Beispiel:
+Beispiele:
   kalmir-bericht --pdf team.pdf --csv team.csv examples/team
+  kalmir-bericht --fragebogen-html fragebogen.html --titel "Team Nord"
 )";
 
 struct Options {
     QStringList inputs;
     QString pdf, csv, outputFolder, person;
+    QString questionnaire, title; // the web page and its title line
     bool help = false, version = false;
 };
 
@@ -80,6 +89,10 @@ QString parse(const QStringList& arguments, Options& options) {
             error = value(options.outputFolder);
         else if (argument == QLatin1String("--vergleich"))
             error = value(options.person);
+        else if (argument == QLatin1String("--fragebogen-html"))
+            error = value(options.questionnaire);
+        else if (argument == QLatin1String("--titel"))
+            error = value(options.title);
         else if (argument == QLatin1String("--"))
             options.inputs << arguments.mid(i + 1), i = arguments.size();
         else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1)
@@ -91,6 +104,18 @@ QString parse(const QStringList& arguments, Options& options) {
     }
     if (options.help || options.version)
         return {};
+    if (!options.title.isEmpty() && options.questionnaire.isEmpty())
+        return QStringLiteral("--titel gilt nur mit --fragebogen-html.");
+    if (!options.questionnaire.isEmpty()) {
+        if (!options.inputs.isEmpty() || !options.pdf.isEmpty() || !options.csv.isEmpty() ||
+            !options.outputFolder.isEmpty() || !options.person.isEmpty())
+            return QStringLiteral("--fragebogen-html lässt sich nicht mit einem PFAD, --pdf, "
+                                  "--csv, --ausgabe oder --vergleich verbinden.");
+        if (questionnaireTitleLine(options.title).size() > kQuestionnaireTitleLimit)
+            return QStringLiteral("Der Titel ist zu lang: höchstens %1 Zeichen.")
+                .arg(kQuestionnaireTitleLimit);
+        return {};
+    }
     if (options.inputs.isEmpty())
         return QStringLiteral("Kein PFAD angegeben.");
     if (!options.outputFolder.isEmpty() && (!options.pdf.isEmpty() || !options.csv.isEmpty()))
@@ -125,6 +150,14 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
     if (options.version) {
         out << "kalmir-bericht " << KALMIR_VERSION << "\n";
         return kBerichtOk;
+    }
+    if (!options.questionnaire.isEmpty()) {
+        QString message;
+        if (saveReportFile(options.questionnaire, questionnaireHtml(options.title), &message))
+            return kBerichtOk;
+        err << "kalmir-bericht: " << message << "\n";
+        err.flush();
+        return kBerichtNotWritten;
     }
     if (!options.outputFolder.isEmpty() && !QFileInfo(options.outputFolder).isDir()) {
         err << "kalmir-bericht: Ordner " << options.outputFolder << " ist nicht vorhanden.\n";
