@@ -305,7 +305,7 @@ private slots:
         ProbeWindow group(ResultWindowLayout::group());
         group.show();
         QVERIFY(QTest::qWaitForWindowExposed(&group));
-        group.addAreaBars([](int) { return 100.0; });
+        group.addAreaBars({100, 100, 100, 100, 100, 100, 100, 100});
         group.setNotice(QString());
         const QRectF plot = group.chart()->plotArea();
         const qreal slot = plot.width() / 8;
