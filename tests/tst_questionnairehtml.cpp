@@ -205,6 +205,8 @@ private slots:
         QTest::newRow("markup and ampersand")
             << QStringLiteral("<script>alert(\"x\")</script> F&E & Co. </title>")
             << QStringLiteral("<script>alert(\"x\")</script> F&E & Co. </title>");
+        QTest::newRow("placeholders")
+            << QStringLiteral("Runde %1 von %2, 100 %") << QStringLiteral("Runde %1 von %2, 100 %");
         QTest::newRow("line breaks and runs of blanks")
             << QStringLiteral("  Team Süd\n\tRunde 2  ") << QStringLiteral("Team Süd Runde 2");
     }
