@@ -468,8 +468,7 @@ private slots:
         QVERIFY(writeAnswerFile(dir.filePath("ZARLIK.dat"), recordWithAll(2)));
         QVERIFY(writeAnswerFile(fileNameFromNative(QFile::encodeName(dir.path()) + "/\xe4.txt"),
                                 recordWithAll(2)));
-        AnswerFileDialog dialog(nullptr);
-        dialog.setDirectory(dir.path());
+        AnswerFileDialog dialog(nullptr, dir.path());
         auto* extra = dialog.findChild<QComboBox*>(QStringLiteral("hiddenFiles"));
         QVERIFY(extra != nullptr);
         QVERIFY(extra->isHidden());

@@ -17,6 +17,7 @@
 
 #include <QChartView>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QMenu>
 #include <QPushButton>
 
@@ -37,7 +38,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 }
 
 std::optional<QString> runFileDialog(QWidget* owner) {
-    AnswerFileDialog dialog(owner);
+    // Where the flows expect it, not in the folder the user visited last.
+    AnswerFileDialog dialog(owner, QDir::currentPath());
     if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
         return std::nullopt;
     return dialog.chosenPath();
