@@ -693,7 +693,8 @@ private slots:
         QCOMPARE(folderEntries(QStringLiteral(".")), QStringList{kPictureName});
     }
 
-    // Permissions as an ordinary user: root may write anywhere.
+    // Permissions as an ordinary user (root, who may write anywhere, runs it as "nobody"): the
+    // modes bind the folder's owner and everybody else alike.
     void permissions_data() {
         QTest::addColumn<int>("folderMode");
         QTest::addColumn<bool>("earlierPicture");
@@ -701,8 +702,8 @@ private slots:
         QTest::addColumn<bool>("written");
         QTest::newRow("writable folder") << 0777 << false << 0 << true;
         QTest::newRow("writable folder, earlier picture") << 0777 << true << 0666 << true;
-        QTest::newRow("write-protected folder") << 0755 << false << 0 << false;
-        QTest::newRow("write-protected folder, earlier picture") << 0755 << true << 0666 << false;
+        QTest::newRow("write-protected folder") << 0555 << false << 0 << false;
+        QTest::newRow("write-protected folder, earlier picture") << 0555 << true << 0666 << false;
         QTest::newRow("write-protected picture") << 0777 << true << 0444 << false;
     }
     void permissions() {
@@ -710,8 +711,6 @@ private slots:
         QFETCH(bool, earlierPicture);
         QFETCH(int, pictureMode);
         QFETCH(bool, written);
-        if (!testsupport::runningAsRoot())
-            QSKIP("needs root to switch to the unprivileged user");
         const QByteArray earlier("earlier picture");
         if (earlierPicture) {
             QVERIFY(testsupport::writeFile(kPictureName, earlier));
@@ -722,7 +721,7 @@ private slots:
         const QImage bitmap = testPattern(QSize(64, 48));
 
         const std::optional<bool> result =
-            testsupport::runUnprivileged([&] { return writeJpegFile(bitmap, kPictureName); });
+            testsupport::runAsOrdinaryUser([&] { return writeJpegFile(bitmap, kPictureName); });
         ::chmod(QFile::encodeName(folder_.path()).constData(), 0700);
         if (!result.has_value())
             QSKIP("cannot switch to the user nobody");
