@@ -577,14 +577,15 @@ private slots:
         const QString part = QStringLiteral(".kalmir-%1-q7x0abc9zz.jpg.part");
         const QString file = QStringLiteral("file"), gone = QStringLiteral("gone"),
                       running = QStringLiteral("running");
-        constexpr int kMinutes = 60, Hours = 3600;
+        constexpr int kMinutes = 60;
+        constexpr int kHours = 3600;
         QTest::newRow("writer gone") << part << gone << 2 * kMinutes << file << true;
         QTest::newRow("writer gone, file still young") << part << gone << 5 << file << false;
         QTest::newRow("writer running") << part << running << 2 * kMinutes << file << false;
         QTest::newRow("writer running, file written seconds ago")
             << part << running << 0 << file << false;
         QTest::newRow("writer's id in use, file two hours old")
-            << part << running << 2 * Hours << file << true;
+            << part << running << 2 * kHours << file << true;
         QTest::newRow("this process's id, from an earlier process")
             << part << QStringLiteral("this") << 2 * kMinutes << file << true;
         QTest::newRow("older name without a process id")
@@ -593,9 +594,9 @@ private slots:
         QTest::newRow("older name without a process id, file young")
             << QStringLiteral(".kalmir-q7x0abc9zz.jpg.part") << gone << 20 << file << false;
         QTest::newRow("link of such a name")
-            << part << gone << 2 * Hours << QStringLiteral("link") << false;
+            << part << gone << 2 * kHours << QStringLiteral("link") << false;
         QTest::newRow("folder of such a name")
-            << part << gone << 2 * Hours << QStringLiteral("folder") << false;
+            << part << gone << 2 * kHours << QStringLiteral("folder") << false;
         const QStringList others = {
             QStringLiteral("kalmir-%1-q7x0abc9zz.jpg.part"),
             QStringLiteral(".kalmir-%1-q7x0abc9z.jpg.part"),
@@ -614,7 +615,7 @@ private slots:
         };
         for (const QString& other : others)
             QTest::addRow("other name %s", qPrintable(other))
-                << other << gone << 2 * Hours << file << false;
+                << other << gone << 2 * kHours << file << false;
     }
     void staleTemporaryPictures() {
         QFETCH(QString, name);
