@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "pdfreport.h"
 #include "rawtable.h"
+#include "questionnairehtml.h"
 #include "reportfile.h"
 #include "textsummary.h"
 
@@ -22,6 +23,7 @@
 namespace {
 
 const char* const kHelp = R"(Aufruf: kalmir-bericht [OPTIONEN] PFAD…
+       kalmir-bericht --fragebogen-html DATEI [--titel TEXT]
 
 Wertet KALMIR-Antwortdateien ohne Fenster aus. Jeder PFAD ist eine Antwortdatei
 (eine Person) oder ein Ordner (ein Team, zusammengefasst wie im Programm
@@ -40,6 +42,11 @@ Optionen:
                            Antwortdatei eine Zeile, je Aussage eine Spalte
                            (kalmir-import liest sie wieder); nicht mit den
                            übrigen Ausgabeoptionen
+  --fragebogen-html DATEI  den Fragebogen als Webseite schreiben: eine Datei,
+                           die jeder Browser ohne Netz öffnet und die eine
+                           Antwortdatei speichert
+  --titel TEXT             mit --fragebogen-html: eine Zeile über der
+                           Einleitung, etwa „Team Nord, Herbst 2026“
   --help                   diese Hilfe zeigen
   --version                die Version zeigen
 
@@ -51,21 +58,24 @@ Rückgabewerte:
      nicht genügend Einzelauswertungen)
   4  eine Ausgabedatei kann nicht geschrieben werden
 
-Beispiel:
+Beispiele:
   kalmir-bericht --pdf team.pdf --csv team.csv examples/team
   kalmir-bericht --rohdaten antworten.csv examples/team
+  kalmir-bericht --fragebogen-html fragebogen.html --titel "Team Nord"
 )";
 
 struct Options {
     QStringList inputs;
     QString pdf, csv, outputFolder, person, raw;
+    QString questionnaire, title; // the web page and its title line
     bool help = false, version = false;
 };
 
 // Parses the arguments; returns an error text for bad usage.
 QString parse(const QStringList& arguments, Options& options) {
     CommandLine line({QStringLiteral("pdf"), QStringLiteral("csv"), QStringLiteral("ausgabe"),
-                      QStringLiteral("vergleich"), QStringLiteral("rohdaten")},
+                      QStringLiteral("vergleich"), QStringLiteral("rohdaten"),
+                      QStringLiteral("fragebogen-html"), QStringLiteral("titel")},
                      {QStringLiteral("help"), QStringLiteral("h"), QStringLiteral("version")});
     if (const QString error = line.parse(arguments); !error.isEmpty())
         return error;
@@ -76,9 +86,23 @@ QString parse(const QStringList& arguments, Options& options) {
     options.outputFolder = line.value(QStringLiteral("ausgabe"));
     options.person = line.value(QStringLiteral("vergleich"));
     options.raw = line.value(QStringLiteral("rohdaten"));
+    options.questionnaire = line.value(QStringLiteral("fragebogen-html"));
+    options.title = line.value(QStringLiteral("titel"));
     options.inputs = line.positionalArguments();
     if (options.help || options.version)
         return {};
+    if (!options.title.isEmpty() && options.questionnaire.isEmpty())
+        return QStringLiteral("--titel gilt nur mit --fragebogen-html.");
+    if (!options.questionnaire.isEmpty()) {
+        if (!options.inputs.isEmpty() || !options.pdf.isEmpty() || !options.csv.isEmpty() ||
+            !options.outputFolder.isEmpty() || !options.person.isEmpty())
+            return QStringLiteral("--fragebogen-html lässt sich nicht mit einem PFAD, --pdf, "
+                                  "--csv, --ausgabe oder --vergleich verbinden.");
+        if (questionnaireTitleLine(options.title).size() > kQuestionnaireTitleLimit)
+            return QStringLiteral("Der Titel ist zu lang: höchstens %1 Zeichen.")
+                .arg(kQuestionnaireTitleLimit);
+        return {};
+    }
     if (options.inputs.isEmpty())
         return QStringLiteral("Kein PFAD angegeben.");
     if (!options.raw.isEmpty() && (!options.pdf.isEmpty() || !options.csv.isEmpty() ||
@@ -142,6 +166,14 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     if (!options.raw.isEmpty())
         return writeRawTable(options, err);
+    if (!options.questionnaire.isEmpty()) {
+        QString message;
+        if (saveReportFile(options.questionnaire, questionnaireHtml(options.title), &message))
+            return kBerichtOk;
+        err << "kalmir-bericht: " << message << "\n";
+        err.flush();
+        return kBerichtNotWritten;
+    }
     if (!options.outputFolder.isEmpty() && !QFileInfo(options.outputFolder).isDir()) {
         err << "kalmir-bericht: Ordner " << options.outputFolder << " ist nicht vorhanden.\n";
         return kBerichtNotWritten;

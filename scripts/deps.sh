@@ -18,6 +18,8 @@ KALMIR_TEST_PACKAGES=(
     reuse lintian appstream groff man-db
     # the gauges read over AT-SPI as a screen reader reads them
     at-spi2-core python3-pyatspi dbus-x11
+    # the questionnaire page: answered in headless Chromium, its markup read by tidy
+    chromium chromium-driver python3-selenium tidy
 )
 # bench/compare.sh: besides the test packages, the timer with peak memory and the screen reader
 # that tells when the chart is painted.

@@ -31,7 +31,7 @@ BY_SUFFIX = {
     ".txt": HASH, ".cmake": HASH, ".sh": HASH, ".py": HASH, ".supp": HASH,
     ".desktop": HASH, ".yml": HASH, ".yaml": HASH, ".toml": HASH,
     ".md": XML, ".qrc": XML, ".conf": XML, ".xml": XML, ".in": None,
-    ".1": ROFF,
+    ".1": ROFF, ".js": SLASHES, ".css": ("/* ", " */"),
 }
 BY_NAME = {".gitignore": HASH, ".clang-format": HASH}
 

@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 Dornhag
 # SPDX-License-Identifier: GPL-3.0-or-later
 # kalmir-bericht end to end, without any display: the table, PDF and CSV of the example team,
-# several inputs into one folder, the comparison, and every refusal with its message, its exit
-# status and no file left behind.
+# several inputs into one folder, the comparison, the questionnaire page, and every refusal with
+# its message, its exit status and no file left behind.
 # Usage: bericht_cli.sh <kalmir-bericht> <examples folder>
 set -u
 bericht=$1 examples=$2
@@ -86,6 +86,23 @@ if [ "$(id -u)" -ne 0 ]; then
     [ "$(cat "$tmp/gesperrt/team.csv")" = alt ] || fail "alte Datei verändert"
     no_leftovers "$tmp/gesperrt"
 fi
+
+# The questionnaire as a web page: written whole, alone; refused with every other output, a title
+# without a page, a title too long; a target that cannot be written keeps what was there.
+expect 0 "" --fragebogen-html "$tmp/fragebogen.html" --titel "Team Nord, Herbst 2026"
+head -1 "$tmp/fragebogen.html" | grep -qx '<!DOCTYPE html>' || fail "keine HTML-Seite"
+grep -qF '<p class="team">Team Nord, Herbst 2026</p>' "$tmp/fragebogen.html" || fail "Titelzeile fehlt"
+expect 2 "--titel gilt nur mit --fragebogen-html." --titel "Team Nord" "$examples/team"
+expect 2 "lässt sich nicht mit einem PFAD" --fragebogen-html "$tmp/f2.html" "$examples/team"
+expect 2 "lässt sich nicht mit einem PFAD" --fragebogen-html "$tmp/f2.html" --csv "$tmp/f2.csv"
+expect 2 "Option --titel braucht einen Wert." --fragebogen-html "$tmp/f2.html" --titel
+expect 2 "Der Titel ist zu lang: höchstens 200 Zeichen." --fragebogen-html "$tmp/f2.html" \
+    --titel "$(printf 'x%.0s' {1..201})"
+[ ! -e "$tmp/f2.html" ] && [ ! -e "$tmp/f2.csv" ] || fail "Seite trotz falschem Aufruf geschrieben"
+mkdir "$tmp/ordner.html"
+expect 4 "kann nicht erstellt werden: ist ein Ordner." --fragebogen-html "$tmp/ordner.html"
+expect 4 "Ordner nicht vorhanden" --fragebogen-html "$tmp/nicht/da.html"
+
 no_leftovers "$tmp"
 no_leftovers "$tmp/berichte"
 echo "kalmir-bericht: alle Fälle bestanden"

@@ -1,0 +1,362 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The questionnaire page in a real browser: Debian's Chromium, headless, driven over WebDriver.
+
+    questionnaire_browser.py <kalmir-bericht> <record_writer>
+
+Writes the page with kalmir-bericht and opens it from file://. First run: every statement
+answered by the keys 1 to 5, two left out with Tab, saved past the question about the open
+ones; the downloaded file holds the codes as given, the header and checksum of our records, is
+byte for byte the record the model writes for those codes at that time, and kalmir-bericht
+evaluates it to the same percentages as the same codes entered in the questionnaire program.
+Second run: half answered, the page reloaded, the answers are back; the rest answered through
+the status bar's link, saved without a question, kept answers gone. Third: one answer taken back
+with Delete, then "Neu beginnen". All the while the browser sends no request but for the page's
+own file. Exit status 77 (skipped) when Chromium is not installed.
+"""
+import json
+import os
+import pathlib
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+TITLE = "Team Nord, Herbst 2026"
+QUESTIONS = 96
+UNANSWERED = -1
+# Time zones without daylight saving, one east and one west of UTC, the first not in whole hours.
+KOLKATA = ("Asia/Kolkata", 330)
+CARACAS = ("America/Caracas", -240)
+
+
+def fail(message):
+    print(f"FEHLER: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def check(condition, message):
+    if not condition:
+        fail(message)
+
+
+def wait_until(what, condition, seconds=20):
+    """Polls `condition` until it returns something true; fails with `what` at the deadline."""
+    deadline = time.monotonic() + seconds
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            fail(f"{what} (nach {seconds} s)")
+        time.sleep(0.05)
+
+
+class Browser:
+    """One headless Chromium with a fresh profile, a download folder and a log of its requests."""
+
+    def __init__(self, scratch):
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+
+        self.scratch = scratch
+        options = webdriver.ChromeOptions()
+        options.binary_location = CHROMIUM
+        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic",
+                         "--no-first-run", "--disable-background-networking",
+                         "--disable-component-update", "--disable-sync",
+                         "--window-size=1200,900", f"--user-data-dir={scratch / 'profile'}"):
+            options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+        # The driver named outright: without it Selenium would look for one to download.
+        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        self.driver.set_script_timeout(10)
+        self.downloads = 0
+        # The browser's own start page loads its parts before any page of ours: not counted.
+        self.driver.get("about:blank")
+        self.driver.get_log("performance")
+        self.requests = []
+
+    def quit(self):
+        self.driver.quit()
+
+    def cdp(self, command, **parameters):
+        return self.driver.execute_cdp_cmd(command, parameters)
+
+    def open(self, url, zone):
+        self.cdp("Emulation.setTimezoneOverride", timezoneId=zone)
+        self.driver.get(url)
+        self.wait_for_script()
+
+    def wait_for_script(self):
+        wait_until("die Seite zählt ihre Antworten nicht",
+                   lambda: "von 96 beantwortet" in self.text("#answered"))
+
+    def new_download_folder(self):
+        self.downloads += 1
+        folder = self.scratch / f"downloads-{self.downloads}"
+        folder.mkdir()
+        self.cdp("Browser.setDownloadBehavior", behavior="allow", downloadPath=str(folder))
+        return folder
+
+    def js(self, script, *arguments):
+        return self.driver.execute_script(script, *arguments)
+
+    def text(self, selector):
+        return self.js("const e = document.querySelector(arguments[0]);"
+                       "return e ? e.textContent : '';", selector)
+
+    def click(self, selector):
+        self.js("document.querySelector(arguments[0]).click();", selector)
+
+    def visible(self, selector):
+        return self.js("const e = document.querySelector(arguments[0]);"
+                       "return !!e && e.getClientRects().length > 0;", selector)
+
+    def press(self, *keys):
+        """Types keys into whatever has the focus, one after the other, as a person would."""
+        from selenium.webdriver.common.action_chains import ActionChains
+
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    def focus_statement(self, question):
+        self.js("document.querySelector(`#aussage-${arguments[0]} input`).focus();", question)
+
+    def focused_statement(self):
+        return self.js("const f = document.activeElement.closest('fieldset');"
+                       "return f ? Number(f.id.split('-')[1]) : 0;")
+
+    def shown_codes(self):
+        return self.js("return Array.from(document.querySelectorAll('fieldset.statement'), f => {"
+                       "  const c = f.querySelector('input:checked');"
+                       "  return c ? Number(c.value) : -1; });")
+
+    def kept(self):
+        return self.js("return localStorage.length;")
+
+    def collect_requests(self):
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] in ("Network.requestWillBeSent", "Network.webSocketCreated"):
+                params = message["params"]
+                self.requests.append(params.get("request", params).get("url", ""))
+
+
+def wait_for_download(folder):
+    """The downloaded answer file, once the browser has finished writing it."""
+    def finished():
+        names = sorted(p.name for p in folder.iterdir())
+        if names == ["KALMIR.dat"] and (folder / "KALMIR.dat").stat().st_size > 0:
+            return folder / "KALMIR.dat"
+        return None
+    return wait_until(f"keine Antwortdatei in {folder}", finished).read_bytes()
+
+
+def keys_for(codes):
+    """The keys that enter `codes` from the first statement on: the level's digit, Tab to pass."""
+    from selenium.webdriver.common.keys import Keys
+
+    return [Keys.TAB if code == UNANSWERED else str(code + 1) for code in codes]
+
+
+def program_version(bericht):
+    output = subprocess.run([bericht, "--version"], capture_output=True, text=True, check=True)
+    major, minor = output.stdout.split()[-1].split(".")[:2]
+    return int(major), int(minor)
+
+
+def check_record(data, codes, window, utc_offset, version):
+    """The file's bytes as our records hold them; returns its time of saving."""
+    check(len(data) == 432, f"Antwortdatei hat {len(data)} statt 432 Byte")
+    magic, format_version, writer, entry, major, minor, saved, offset = struct.unpack_from(
+        "<6sHBBBBqh", data)
+    check(magic == b"KALMIR", f"Kennung {magic!r}")
+    check(format_version == 1, f"Formatversion {format_version}")
+    check(writer == 2 and entry == 4, f"Schreiber {writer}, Erfassung {entry} statt 2, 4")
+    check((major, minor) == version, f"Version {major}.{minor} statt {version}")
+    check(window[0] <= saved <= window[1], f"Zeitpunkt {saved} nicht in {window}")
+    check(offset == utc_offset, f"UTC-Abstand {offset} statt {utc_offset} Minuten")
+    check(data[22:44] == bytes(22), "Bytes 22 bis 43 nicht null")
+    stored = list(struct.unpack_from("<96i", data, 44))
+    check(stored == codes, f"Codes {stored} statt {codes}")
+    check(struct.unpack_from("<I", data, 428)[0] == zlib.crc32(data[:428]),
+          "Prüfsumme passt nicht zu den ersten 428 Byte")
+    return saved
+
+
+def model_record(tools, folder, writer, entry, saved, utc_offset, codes):
+    folder.mkdir()
+    path = folder / "KALMIR.dat"
+    subprocess.run([tools["writer"], str(path), str(writer), str(entry), str(saved),
+                    str(utc_offset), ",".join(map(str, codes))], check=True)
+    return path
+
+
+def evaluation(tools, path, scratch):
+    """kalmir-bericht's table and CSV of one answer file."""
+    csv = scratch / f"{path.parent.name}.csv"
+    table = subprocess.run([tools["bericht"], str(path)], capture_output=True, text=True,
+                           check=True).stdout
+    subprocess.run([tools["bericht"], "--csv", str(csv), str(path)], check=True)
+    return table, csv.read_bytes()
+
+
+def compare_with_model(tools, scratch, data, codes, saved, utc_offset, name):
+    """The downloaded record is the model's for these codes; both evaluate alike, and so does the
+    record of the same codes entered on screen in the questionnaire program."""
+    downloaded = scratch / f"{name}-browser"
+    downloaded.mkdir()
+    (downloaded / "KALMIR.dat").write_bytes(data)
+    web = model_record(tools, scratch / f"{name}-modell", 2, 4, saved, utc_offset, codes)
+    check(web.read_bytes() == data,
+          "die Datei der Seite weicht von der des Modells ab: "
+          f"{data.hex()} gegen {web.read_bytes().hex()}")
+    desktop = model_record(tools, scratch / f"{name}-programm", 1, 1, saved, utc_offset, codes)
+    from_page = evaluation(tools, downloaded / "KALMIR.dat", scratch)
+    from_program = evaluation(tools, desktop, scratch)
+    check(from_page == from_program,
+          f"andere Auswertung als im Programm:\n{from_page[0]}\ngegen\n{from_program[0]}")
+    check("%" in from_page[0], f"keine Prozente in der Tabelle: {from_page[0]}")
+
+
+def save_and_check(browser, tools, scratch, codes, zone, name):
+    folder = browser.new_download_folder()
+    before = int(time.time())
+    click_save(browser, codes)
+    data = wait_for_download(folder)
+    window = (before, int(time.time()) + 1)
+    saved = check_record(data, codes, window, zone[1], tools["version"])
+    compare_with_model(tools, scratch, data, codes, saved, zone[1], name)
+    wait_until("keine Bestätigung nach dem Speichern",
+               lambda: "ist erstellt" in browser.text("#saved"))
+    check(browser.kept() == 0, "aufbewahrte Antworten nach dem Speichern nicht gelöscht")
+
+
+def click_save(browser, codes):
+    """Saves; with open statements, first checks the question that names them, then saves anyway."""
+    browser.click("#save-button")
+    open_ones = [n + 1 for n, code in enumerate(codes) if code == UNANSWERED]
+    if not open_ones:
+        check(not browser.visible("#open-dialog"), "Frage nach offenen Aussagen ohne offene")
+        return
+    wait_until("keine Frage nach den offenen Aussagen", lambda: browser.visible("#open-dialog"))
+    listed = browser.js("return Array.from(document.querySelectorAll('#open-list a'),"
+                        "a => a.getAttribute('href'));")
+    check(listed == [f"#aussage-{n}" for n in open_ones], f"offene Aussagen: {listed}")
+    check(browser.text("#open-back") == f"Zurück zu Aussage {open_ones[0]}",
+          f"Knopf: {browser.text('#open-back')}")
+    browser.click("#open-save")
+
+
+def first_run(browser, tools, scratch, url):
+    """Every statement by keys, two left out."""
+    browser.open(url, KOLKATA[0])
+    check(TITLE in browser.text(".team"), "Titelzeile fehlt")
+    policy = browser.js("const m = document.querySelector("
+                        "'meta[http-equiv=\"Content-Security-Policy\"]'); return m ? m.content : '';")
+    check("connect-src 'none'" in policy and "default-src 'none'" in policy,
+          f"Inhaltsrichtlinie: {policy!r}")
+    codes = [(n * 7 + n // 5) % 5 for n in range(QUESTIONS)]
+    codes[16] = codes[79] = UNANSWERED  # statements 17 and 80
+    browser.focus_statement(1)
+    browser.press(*keys_for(codes))
+    check(browser.focused_statement() == 0 and browser.js(
+        "return document.activeElement.id;") == "save-button",
+        "nach der letzten Aussage nicht beim Speichern")
+    check(browser.shown_codes() == codes, f"gewählte Stufen: {browser.shown_codes()}")
+    check(browser.text("#answered") == "94 von 96 beantwortet", browser.text("#answered"))
+    check(browser.text("#next-open") == "Nächste offene Aussage: Nr. 17", browser.text("#next-open"))
+    save_and_check(browser, tools, scratch, codes, KOLKATA, "erster")
+
+
+def second_run(browser, tools, scratch, url):
+    """Half answered, reloaded, the rest reached through the status bar's link."""
+    browser.open(url, CARACAS[0])
+    check(browser.text("#answered") == "0 von 96 beantwortet", "nach dem Speichern nicht leer")
+    check(not browser.visible("#restored"), "Hinweis auf Wiederhergestelltes ohne Antworten")
+    codes = [(n * 3 + 1) % 5 for n in range(QUESTIONS)]
+    browser.focus_statement(1)
+    browser.press(*keys_for(codes[:48]))
+    check(browser.focused_statement() == 49, f"Fokus auf {browser.focused_statement()} statt 49")
+    browser.driver.refresh()
+    browser.wait_for_script()
+    check(browser.shown_codes() == codes[:48] + [UNANSWERED] * 48,
+          f"nach dem Neuladen: {browser.shown_codes()}")
+    check(browser.visible("#restored"), "kein Hinweis auf die wiederhergestellten Antworten")
+    check("48 von 96 beantwortet" in browser.text("#restored-text"), browser.text("#restored-text"))
+    check(browser.text("#next-open") == "Nächste offene Aussage: Nr. 49", browser.text("#next-open"))
+    browser.click("#next-open")
+    check(browser.focused_statement() == 49, "der Verweis führt nicht zur offenen Aussage")
+    browser.press(*keys_for(codes[48:]))
+    check(browser.text("#answered") == "96 von 96 beantwortet", browser.text("#answered"))
+    save_and_check(browser, tools, scratch, codes, CARACAS, "zweiter")
+    browser.driver.refresh()
+    browser.wait_for_script()
+    check(browser.shown_codes() == [UNANSWERED] * QUESTIONS, "Antworten nach dem Speichern zurück")
+
+
+def third_run(browser, url):
+    """An answer taken back with Delete; "Neu beginnen" asks first and then empties everything."""
+    browser.open(url, KOLKATA[0])
+    browser.focus_statement(1)
+    browser.press("5", "4", "3")
+    browser.focus_statement(2)
+    from selenium.webdriver.common.keys import Keys
+    browser.press(Keys.DELETE)
+    check(browser.shown_codes()[:3] == [4, UNANSWERED, 2], f"Entf: {browser.shown_codes()[:3]}")
+    check(browser.focused_statement() == 2, "Entf bleibt nicht bei der Aussage")
+    browser.click("#save .restart")
+    wait_until("keine Frage vor dem Neubeginn", lambda: browser.visible("#restart-dialog"))
+    browser.click("#restart-dialog .cancel")
+    check(browser.shown_codes()[:3] == [4, UNANSWERED, 2], "Abbrechen hat Antworten gelöscht")
+    browser.click("#save .restart")
+    browser.click("#restart-confirm")
+    check(browser.shown_codes() == [UNANSWERED] * QUESTIONS, "Neu beginnen lässt Antworten stehen")
+    check(browser.kept() == 0, "Neu beginnen lässt aufbewahrte Antworten stehen")
+
+
+def main():
+    if not os.access(CHROMIUM, os.X_OK):
+        print(f"übersprungen: {CHROMIUM} fehlt (Paket chromium)")
+        return 77
+    for needed, package in ((CHROMEDRIVER, "chromium-driver"),):
+        check(os.access(needed, os.X_OK), f"{needed} fehlt (Paket {package})")
+    try:
+        import selenium  # noqa: F401
+    except ImportError:
+        fail("Selenium fehlt (Paket python3-selenium)")
+    bericht, writer = sys.argv[1], sys.argv[2]
+    scratch = pathlib.Path(tempfile.mkdtemp(prefix="kalmir-browser-"))
+    browser = None
+    try:
+        page = scratch / "fragebogen.html"
+        subprocess.run([bericht, "--fragebogen-html", str(page), "--titel", TITLE], check=True)
+        url = page.as_uri()
+        tools = {"bericht": bericht, "writer": writer, "version": program_version(bericht)}
+        browser = Browser(scratch)
+        first_run(browser, tools, scratch, url)
+        second_run(browser, tools, scratch, url)
+        third_run(browser, url)
+        browser.collect_requests()
+        foreign = [u for u in browser.requests if u.split("#")[0] != url]
+        check(browser.requests, "das Protokoll des Browsers nennt nicht einmal die Seite")
+        check(not foreign, f"Anfragen außer der Seite selbst: {foreign}")
+        print(f"Browser: {len(browser.requests)} Anfragen, alle an {url}")
+        return 0
+    finally:
+        if browser:
+            browser.quit()
+        if os.environ.get("KALMIR_BROWSER_KEEP"):
+            print(f"Arbeitsordner bleibt: {scratch}", file=sys.stderr)
+        else:
+            shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
