@@ -195,7 +195,10 @@ void QuestionnaireWindow::buildMenus() {
         QAction* action = menu->addAction(text);
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, slot);
+        connect(action, &QAction::triggered, this, [this, slot] {
+            slot();
+            takeKeyboardBack();
+        });
         return action;
     };
     add(file, QStringLiteral("&Neu"), QKeySequence(Qt::CTRL | Qt::Key_N),
@@ -309,6 +312,7 @@ QFrame* QuestionnaireWindow::buildPaperBar() {
     connect(end, &QPushButton::clicked, this, [this] {
         if (mayLeaveAnswers())
             leavePaperForms();
+        takeKeyboardBack();
     });
     layout->addWidget(formLabel_);
     layout->addWidget(phaseLabel_, 1);
@@ -318,14 +322,19 @@ QFrame* QuestionnaireWindow::buildPaperBar() {
 }
 
 void QuestionnaireWindow::start(const QString& file, const QString& paperFolder) {
-    // The keyboard goes to statement 1 also where no window manager hands it on.
-    activateWindow();
-    if (offerLeftDrafts())
-        return;
-    if (!paperFolder.isEmpty())
-        startPaperForms(paperFolder);
-    else if (!file.isEmpty())
-        openFile(file);
+    if (!offerLeftDrafts()) {
+        if (!paperFolder.isEmpty())
+            startPaperForms(paperFolder);
+        else if (!file.isEmpty())
+            openFile(file);
+    }
+    takeKeyboardBack();
+}
+
+void QuestionnaireWindow::takeKeyboardBack() {
+    // Also where no window manager hands the keyboard on when a dialog or box closes.
+    if (isVisible())
+        activateWindow();
 }
 
 // ---- Typing ------------------------------------------------------------------------------------
@@ -351,10 +360,12 @@ void QuestionnaireWindow::onTyped(int question, std::int32_t code, bool advance)
     }
     if (!advance)
         return;
-    if (question < kQuestionCount)
+    if (question < kQuestionCount) {
         focusRow(question + 1);
-    else if (typingPaperForms())
+    } else if (typingPaperForms()) {
         finishForm();
+        takeKeyboardBack();
+    }
 }
 
 void QuestionnaireWindow::onMove(int question, StatementRow::Move move) {

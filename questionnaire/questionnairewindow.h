@@ -85,6 +85,7 @@ private:
     QWidget* buildIntroduction();
     QFrame* buildPaperBar();
 
+    void takeKeyboardBack();
     void onTyped(int question, std::int32_t code, bool advance);
     void onMove(int question, StatementRow::Move move);
     void focusRow(int question);
