@@ -94,6 +94,23 @@ private slots:
             QCOMPARE(result.gauge(q), levels[q - 1] == '-' ? 0 : (levels[q - 1] - '0') * 20);
     }
 
+    // The worked example of docs/antwortdatei.md, byte for byte.
+    void documentedExample() {
+        AnswerSheet sheet = sheetOf(QByteArray(96, '3'));
+        sheet.setCode(12, kUnanswered);
+        RecordOrigin origin = originNow(RecordWriter::Questionnaire, RecordEntry::OnScreen, kSaved);
+        origin.majorVersion = 1;
+        origin.minorVersion = 0;
+        const QByteArray bytes = ::recordBytes(sheet.record(origin));
+        QCOMPARE(bytes.left(22).toHex(' '),
+                 QByteArray("4b 41 4c 4d 49 52 01 00 01 01 01 00 9d 65 1e 6b 00 00 00 00 3c 00"));
+        QCOMPARE(bytes.mid(22, 22), QByteArray(22, '\0'));
+        QCOMPARE(bytes.mid(44, 4).toHex(' '), QByteArray("02 00 00 00"));
+        QCOMPARE(bytes.mid(88, 4).toHex(' '), QByteArray("ff ff ff ff"));
+        QCOMPARE(bytes.mid(424, 4).toHex(' '), QByteArray("02 00 00 00"));
+        QCOMPARE(bytes.mid(428).toHex(' '), QByteArray("e6 10 38 69"));
+    }
+
     // Each writer's entry kind lands in byte 9, the writer in byte 8.
     void entryKinds_data() {
         QTest::addColumn<int>("entry");
