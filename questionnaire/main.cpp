@@ -31,6 +31,8 @@ Optionen:
   -h, --help          diese Hilfe zeigen
   --version           die Version zeigen
 
+Den Fragebogen zum Drucken schreibt auch kalmir-bericht --fragebogen DATEI.pdf.
+
 Rückgabewerte:
   0  regulär beendet
   1  keine Verbindung zur grafischen Oberfläche
