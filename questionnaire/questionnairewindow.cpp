@@ -295,6 +295,8 @@ QFrame* QuestionnaireWindow::buildPaperBar() {
     phaseLabel_ = new QLabel(bar);
     phaseLabel_->setObjectName(QStringLiteral("Eingabe"));
     phaseLabel_->setTextFormat(Qt::PlainText);
+    // A long folder name wraps instead of widening the window.
+    phaseLabel_->setWordWrap(true);
     checkBox_ = new QCheckBox(QStringLiteral("&Kontrolleingabe"), bar);
     checkBox_->setObjectName(QStringLiteral("Kontrolleingabe"));
     checkBox_->setToolTip(QStringLiteral(
