@@ -61,7 +61,7 @@ int main(int argc, char* argv[]) {
 
     QElapsedTimer clock;
     clock.start();
-    AnswerFileDialog dialog(nullptr);
+    AnswerFileDialog dialog(nullptr, QDir::currentPath());
     // How often the model reorders and how many rows it holds each time: every reordering
     // makes the views (and a filter on top) go over all rows again.
     int reorders = 0;

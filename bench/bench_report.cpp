@@ -3,10 +3,10 @@
 // kalmir-bericht's work for a team of 1,000 answer files: evaluating the folder, then the PDF
 // report and the CSV values written safely beside each other.
 #include "csvreport.h"
+#include "evaluationresult.h"
 #include "kalmirGLOBAL.h"
 #include "pdfreport.h"
 #include "reportfile.h"
-#include "reportinput.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -28,7 +28,7 @@ void BM_TeamReportPdfAndCsv(benchmark::State& state) {
             file.write(reinterpret_cast<const char*>(&record), sizeof record);
     }
     for (auto _ : state) {
-        const ReportInput input = evaluateReportInput(team.path());
+        const Evaluation input = evaluatePath(team.path());
         QString message;
         const bool written =
             saveReportFile(output.filePath("team.pdf"), pdfReport(input), &message) &&

@@ -51,10 +51,6 @@ while(programs)
         endif()
     endforeach()
 endwhile()
-# The report program has no menu entry: it runs from the command line.
-if(TARGET kalmir-bericht)
-    install(TARGETS kalmir-bericht RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/kalmir-auswertung.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 # The type of the answer files, so that the desktop opens them with the questionnaire.

@@ -1,16 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Dornhag
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "KALMIRAuswg.h"
-#include "messages.h"
 
 #include "KALMIRAuswgInfo.h"
 #include "boxes.h"
 #include "busyscope.h"
-#include "evaluation.h"
-#include "groupscan.h"
+#include "evaluationresult.h"
 #include "kalmirGLOBAL.h"
+#include "messages.h"
 #include "nativename.h"
-#include "reportmenu.h"
 
 #include <QDir>
 
@@ -78,46 +76,43 @@ void Tkalmirauswgfrm::FormActivate() {
     }
     graphicBaseName = QStringLiteral("KALMIR-Gruppe");
 
-    const GroupScanResult scan = [this] {
+    const EvaluationResult result = [this] {
         // A big folder takes a while: the chart comes back at once and stays painted.
         BusyScope busy(this);
         // The current directory itself, so that a folder path that is not valid UTF-8 plays no
         // part.
-        return scanGroupFolder(QStringLiteral("."), [&busy] { busy.keepAlive(); });
+        return evaluateGroupFolder(QStringLiteral("."), [&busy] { busy.keepAlive(); });
     }();
     // Closed through its frame during the scan: the program ends, nothing more is shown.
     if (!isVisible())
         return;
-    // For the report menu and the gauges' tool tips.
-    reportInput = QDir::currentPath();
-    groupDistribution = scan.distribution;
-    reportUnreadableFiles(this, scan.unreadable);
-    areaTotal = scan.scores;
-    questionSum = scan.questionSum;
-    participantCount = scan.participantCount;
-    questionAnswered = scan.answered;
+    // The report menu and the gauges' tool tips show this evaluation, whatever its outcome.
+    setEvaluation(makeEvaluation(QDir::currentPath(), true, result));
+    reportUnreadableFiles(this, result.unreadable);
+    areaTotal.areaTotal = result.areaPoints;
+    areaTotal.areaAnswered = result.areaAnswered;
+    questionSum = result.values;
+    participantCount = result.participants;
+    questionAnswered = result.questionAnswered;
 
-    if (participantCount == 0) {
+    switch (result.outcome) {
+    case EvaluationResult::Outcome::NothingFound:
+    case EvaluationResult::Outcome::Unreadable:
         showPlainMessage(this, nothingFoundText());
         return;
-    }
-    // Decided over the whole group, so that the outcome does not depend on the order of the
-    // files: an area that no participant answered gives no bar at all.
-    if (hasUnansweredArea(areaTotal)) {
+    case EvaluationResult::Outcome::Abandoned:
         showPlainMessage(this, notEnoughText());
         disableDetail();
         saveGraphics = false;
         return;
+    case EvaluationResult::Outcome::Evaluated:
+        break;
     }
 
-    addAreaBars([](int area) {
-        const auto i = std::size_t(area - 1);
-        return double(groupAreaPercent(areaTotal.areaTotal[i], areaTotal.areaAnswered[i]));
-    });
+    addAreaBars(result.areaPercent);
     appendTitleLine(QStringLiteral("%1 Teilnehmer").arg(participantCount));
-    if (!scan.allAnswered)
+    if (!result.allAnswered)
         setNotice(missingAnswersText());
-
     // From here on the area windows show the group's mean per statement.
     answerBuffer = questionSum;
 }

@@ -23,10 +23,6 @@ class Tkalmirauswgfrm : public ResultWindow {
 public:
     explicit Tkalmirauswgfrm(QWidget* parent = nullptr);
 
-    // The information window, created hidden with the result window and shown by the flow
-    // before anything is asked.
-    Tkalmirauswginfofrm* infoWindow() const { return info_; }
-
 protected:
     // Asks whether pictures are to be saved, lets the user choose any file of the group's
     // folder, pools every answer file there and adds one bar per area with the number of

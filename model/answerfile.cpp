@@ -77,7 +77,7 @@ bool readAnswerRecordAt(int folder, const QByteArray& nativePath, AnswerRecord& 
     return readRecord(file.fd, nativePath, record);
 }
 
-ListedRead ReadListedAnswerRecord(int folder, const char* nativeName, AnswerRecord& record,
+ListedRead readListedAnswerRecord(int folder, const char* nativeName, AnswerRecord& record,
                                   const std::function<bool(const struct stat&)>& firstName) {
     const QByteArray name = QByteArray::fromRawData(nativeName, qsizetype(std::strlen(nativeName)));
     struct stat info {};

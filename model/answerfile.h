@@ -27,7 +27,7 @@ enum class ListedRead { Read, Unreadable, CountedBefore };
 // which file it is. Before the read, `firstName` is asked with that status (or, for a file that
 // cannot be opened, with the status of its name) whether the file is met for the first time;
 // when it is not, nothing is read and nothing is logged.
-ListedRead ReadListedAnswerRecord(int folder, const char* nativeName, AnswerRecord& record,
+ListedRead readListedAnswerRecord(int folder, const char* nativeName, AnswerRecord& record,
                                   const std::function<bool(const struct stat&)>& firstName);
 
 // Binds `answerFile` to `path` and reads its record into `answerBuffer`.

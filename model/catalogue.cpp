@@ -4,7 +4,7 @@
 
 #include <cassert>
 
-const std::array<AreaInfo, 8> AreaTable{{
+const std::array<AreaInfo, kAreaCount> AreaTable{{
     {1, "Strukturkompetenz", "Strukturkompetenz", "-1Struktur.jpg", 14, 70},
     {2, "Prozesskompetenz", "Prozesskompetenz", "-2Prozess.jpg", 16, 80},
     {3, "Umsetzungskompetenz", "Umsetzungskompetenz", "-3Umsetzung.jpg", 17, 85},
@@ -17,12 +17,12 @@ const std::array<AreaInfo, 8> AreaTable{{
 }};
 
 const AreaInfo& areaInfo(int area) {
-    assert(area >= 1 && area <= 8);
+    assert(area >= 1 && area <= kAreaCount);
     return AreaTable[static_cast<std::size_t>(area - 1)];
 }
 
 const QuestionInfo& questionInfo(int question) {
-    assert(question >= 1 && question <= 96);
+    assert(question >= 1 && question <= kQuestionCount);
     return QuestionCatalogue[static_cast<std::size_t>(question - 1)];
 }
 

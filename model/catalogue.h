@@ -3,6 +3,8 @@
 // The eight competence areas and the 96 statements of the questionnaire.
 #pragma once
 
+#include "kalmirGLOBAL.h"
+
 #include <QString>
 
 #include <array>
@@ -15,7 +17,7 @@ struct AreaInfo {
     const char* chartLabel;   // category text of the area's bar
     const char* exportSuffix; // appended to the picture base name
     int questionCount;
-    int attainablePoints; // 5 points per question
+    int attainablePoints; // kPointsPerQuestion per question
 };
 
 struct QuestionInfo {
@@ -25,8 +27,8 @@ struct QuestionInfo {
     std::array<const char*, 3> lines; // UTF-8; unused lines are nullptr
 };
 
-extern const std::array<AreaInfo, 8> AreaTable;
-extern const std::array<QuestionInfo, 96> QuestionCatalogue;
+extern const std::array<AreaInfo, kAreaCount> AreaTable;
+extern const std::array<QuestionInfo, kQuestionCount> QuestionCatalogue;
 
 // Look-ups by 1-based number.
 const AreaInfo& areaInfo(int area);

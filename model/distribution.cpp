@@ -43,8 +43,8 @@ void AnswerDistribution::add(const AnswerRecord& record) {
         QuestionDistribution& question = questions[i];
         if (code == kUnanswered)
             ++question.unanswered;
-        else if (code >= 0 && code < kLevelCount)
-            ++question.levels[std::size_t(code)];
+        else if (const int level = answerLevel(code); level >= 0)
+            ++question.levels[std::size_t(level)];
         else
             ++question.invalid;
     }
@@ -55,6 +55,18 @@ QuestionDistribution AnswerDistribution::ofArea(int area) const {
     for (int question : questionsOfArea(area))
         sum += (*this)[question];
     return sum;
+}
+
+int answerLevel(std::int32_t code) {
+    return code >= 0 && code < kLevelCount ? int(code) : -1;
+}
+
+QString answerText(std::int32_t code) {
+    if (code == kUnanswered)
+        return QStringLiteral("keine Antwort");
+    const int level = answerLevel(code);
+    return level < 0 ? QStringLiteral("ungültig")
+                     : QString::fromUtf8(answerLevelNames[std::size_t(level)]);
 }
 
 QString distributionText(const QuestionDistribution& distribution) {

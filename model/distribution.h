@@ -45,6 +45,12 @@ struct AnswerDistribution {
     QuestionDistribution ofArea(int area) const;
 };
 
+// The level (0 "fast nie" .. 4 "fast immer") that an answer code stands for; -1 for an
+// unanswered question and for every code the questionnaire never writes.
+int answerLevel(std::int32_t code);
+// What a person's answer code says: the level's name, "keine Antwort" or "ungültig".
+QString answerText(std::int32_t code);
+
 // One line for a tool tip or a table: "fast nie 1 · nur selten 0 · manchmal 2 · überwiegend 1 ·
 // fast immer 1 · keine Antwort 0", followed by " · ungültig n" when such codes occurred.
 QString distributionText(const QuestionDistribution& distribution);

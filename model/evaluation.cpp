@@ -3,6 +3,7 @@
 #include "evaluation.h"
 
 #include "catalogue.h"
+#include "kalmirGLOBAL.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ std::int64_t groupAreaPercent(std::uint32_t areaTotal, std::uint32_t areaAnswere
     if (areaAnswered == 0)
         return 0;
     return static_cast<std::int64_t>(std::uint64_t{areaTotal} * 100u /
-                                     (std::uint64_t{areaAnswered} * 5u));
+                                     (std::uint64_t{areaAnswered} * kPointsPerQuestion));
 }
 
 int gaugeValue(std::int32_t value, std::uint32_t count) {

@@ -4,15 +4,19 @@
 
 #include "accumulate.h"
 #include "answerfile.h"
+#include "catalogue.h"
 #include "evaluation.h"
 #include "groupscan.h"
+#include "messages.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
 namespace {
 
-// The gauges as the area windows compute them from an answer record (or the group's sums in
-// its layout) and the per-question answered counts.
+// The gauges as the area windows compute them from the values and the answered counts.
 std::array<int, kQuestionCount> gaugesOf(const AnswerRecord& values,
                                          const QuestionAnsweredTable& answered) {
     std::array<int, kQuestionCount> gauges{};
@@ -21,52 +25,71 @@ std::array<int, kQuestionCount> gaugesOf(const AnswerRecord& values,
     return gauges;
 }
 
-std::array<std::uint64_t, kQuestionCount> countsOf(const QuestionAnsweredTable& answered) {
-    std::array<std::uint64_t, kQuestionCount> counts{};
+// Per area the answers taken, from the per-question counts.
+std::array<std::uint32_t, kAreaCount> answersPerArea(const QuestionAnsweredTable& answered) {
+    std::array<std::uint32_t, kAreaCount> perArea{};
     for (int n = 1; n <= kQuestionCount; ++n)
-        counts[std::size_t(n - 1)] = answered[n];
-    return counts;
+        perArea[std::size_t(areaOfQuestion(n) - 1)] += answered[n];
+    return perArea;
 }
 
 } // namespace
 
-EvaluationResult evaluateAnswerFile(const QString& path) {
-    EvaluationResult result;
-    AnswerRecord record;
-    if (!readAnswerRecord(path, record)) {
-        result.outcome = EvaluationResult::Outcome::Unreadable;
-        result.unreadable << path;
-        return result;
-    }
+std::vector<int> EvaluationResult::statementsBySpread() const {
+    std::vector<int> order;
+    for (int question = 1; question <= kQuestionCount; ++question)
+        if (distribution[question].levelAnswers() > 0)
+            order.push_back(question);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        return distribution[a].spread() > distribution[b].spread();
+    });
+    return order;
+}
+
+std::vector<int> EvaluationResult::statementsByGauge() const {
+    std::vector<int> order = statementsBySpread();
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return gauge(a) > gauge(b); });
+    return order;
+}
+
+EvaluationResult evaluateRecord(const AnswerRecord& record) {
     SingleScores scores;
-    QuestionAnsweredTable answered;
-    accumulateRecord(record, scores, answered);
+    EvaluationResult result;
+    accumulateRecord(record, scores, result.questionAnswered);
 
     result.outcome = EvaluationResult::Outcome::Evaluated;
     result.participants = 1;
-    for (int area = 1; area <= kAreaCount; ++area)
-        result.areaPercent[std::size_t(area - 1)] =
-            singleAreaPercent(scores.areaTotal[std::size_t(area - 1)], area);
-    result.gauges = gaugesOf(record, answered);
-    result.answered = countsOf(answered);
+    result.values = record;
+    for (int area = 1; area <= kAreaCount; ++area) {
+        const std::uint16_t points = scores.areaTotal[std::size_t(area - 1)];
+        result.areaPoints[std::size_t(area - 1)] = points;
+        result.areaPercent[std::size_t(area - 1)] = singleAreaPercent(points, area);
+    }
+    result.areaAnswered = answersPerArea(result.questionAnswered);
+    result.gauges = gaugesOf(record, result.questionAnswered);
     result.distribution.add(record);
     result.allAnswered = std::none_of(record.answers.begin(), record.answers.end(),
                                       [](std::int32_t code) { return code == kUnanswered; });
     return result;
 }
 
-EvaluationResult evaluateGroupFolder(const QString& folder) {
-    const GroupScanResult scan = scanGroupFolder(folder);
+EvaluationResult evaluateScan(const GroupScanResult& scan) {
     EvaluationResult result;
     result.participants = scan.participantCount;
     result.unreadable = scan.unreadable;
-    result.answered = countsOf(scan.answered);
+    result.areaPoints = scan.scores.areaTotal;
+    result.areaAnswered = scan.scores.areaAnswered;
+    result.questionAnswered = scan.answered;
+    result.values = scan.questionSum;
     result.distribution = scan.distribution;
     result.allAnswered = scan.participantCount > 0 && scan.allAnswered;
     if (scan.participantCount == 0) {
         result.outcome = EvaluationResult::Outcome::NothingFound;
         return result;
     }
+    // Decided over the whole group, so that the outcome does not depend on the order of the
+    // files: an area that no participant answered gives no bar at all.
     if (hasUnansweredArea(scan.scores)) {
         result.outcome = EvaluationResult::Outcome::Abandoned;
         return result;
@@ -77,4 +100,57 @@ EvaluationResult evaluateGroupFolder(const QString& folder) {
             groupAreaPercent(scan.scores.areaTotal[i], scan.scores.areaAnswered[i]);
     result.gauges = gaugesOf(scan.questionSum, scan.answered);
     return result;
+}
+
+EvaluationResult evaluateAnswerFile(const QString& path) {
+    AnswerRecord record;
+    if (!readAnswerRecord(path, record)) {
+        EvaluationResult result;
+        result.outcome = EvaluationResult::Outcome::Unreadable;
+        result.unreadable << path;
+        return result;
+    }
+    return evaluateRecord(record);
+}
+
+EvaluationResult evaluateGroupFolder(const QString& folder) {
+    return evaluateScan(scanGroupFolder(folder));
+}
+
+EvaluationResult evaluateGroupFolder(const QString& folder, const std::function<void()>& progress) {
+    return evaluateScan(scanGroupFolder(folder, progress));
+}
+
+Evaluation makeEvaluation(const QString& path, bool team, EvaluationResult result) {
+    Evaluation evaluation;
+    evaluation.path = path;
+    evaluation.team = team;
+    evaluation.date = QDate::currentDate();
+    // A folder given with a trailing slash, as shells complete it, or as "..", is still named by
+    // itself.
+    const QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    evaluation.name = team ? info.fileName() : info.completeBaseName();
+    if (evaluation.name.isEmpty())
+        evaluation.name = QStringLiteral("Auswertung");
+    evaluation.result = std::move(result);
+    return evaluation;
+}
+
+Evaluation evaluatePath(const QString& path) {
+    const bool team = QFileInfo(path).isDir();
+    return makeEvaluation(path, team, team ? evaluateGroupFolder(path) : evaluateAnswerFile(path));
+}
+
+QString notEvaluatedText(const Evaluation& evaluation) {
+    switch (evaluation.result.outcome) {
+    case EvaluationResult::Outcome::Evaluated:
+        return {};
+    case EvaluationResult::Outcome::Unreadable:
+        return unreadableFileText(evaluation.path);
+    case EvaluationResult::Outcome::NothingFound:
+        return nothingFoundText();
+    case EvaluationResult::Outcome::Abandoned:
+        return notEnoughText();
+    }
+    return {};
 }

@@ -1,17 +1,24 @@
 // SPDX-FileCopyrightText: 2026 Dornhag
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Everything one evaluation yields, computed without any window and without touching the
-// program-wide variables: what a face other than the result window (a report, a file) shows.
+// Everything one evaluation yields, computed once and without any window: the outcome, the bars,
+// the gauges, the counters the result and area windows read, how the statements were answered
+// and their rankings. The flows copy it into the program-wide variables; the reports and the
+// windows' report menu show it as it is.
 #pragma once
 
 #include "distribution.h"
 #include "kalmirGLOBAL.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
+
+struct GroupScanResult;
 
 struct EvaluationResult {
     enum class Outcome {
@@ -43,20 +50,59 @@ struct EvaluationResult {
     // The files that cannot be read: the single evaluation's path as given, the group's bare
     // names in scan order (with escaped bytes, see nativename.h).
     QStringList unreadable;
-    // Per question the number of pooled records that the accumulation takes as answering it
-    // (every code but -1): the divisor of its gauge.
-    std::array<std::uint64_t, kQuestionCount> answered{};
+
+    // What the accumulation leaves, filled whenever a record was pooled (an abandoned group
+    // included): per area the points (the single evaluation's 16-bit total, wrapped as it
+    // wraps; the group's 32-bit sum) and the answers taken (every code but -1), per question the
+    // records that answered it (the divisor of its gauge).
+    std::array<std::uint32_t, kAreaCount> areaPoints{};
+    std::array<std::uint32_t, kAreaCount> areaAnswered{};
+    QuestionAnsweredTable questionAnswered;
+    // What the area windows compute their gauges from, in the answer record's layout: the single
+    // evaluation's record as read, or per question the group's sum of the non-negative codes.
+    AnswerRecord values{};
     // Per question how the pooled records answered it; filled whenever a record was pooled.
     AnswerDistribution distribution;
 
     bool evaluated() const { return outcome == Outcome::Evaluated; }
     std::int64_t percentOfArea(int area) const { return areaPercent[std::size_t(area - 1)]; }
     int gauge(int question) const { return gauges[std::size_t(question - 1)]; }
-    std::uint64_t answeredCount(int question) const { return answered[std::size_t(question - 1)]; }
+    std::uint64_t answeredCount(int question) const { return questionAnswered[question]; }
+    std::uint64_t answeredInArea(int area) const { return areaAnswered[std::size_t(area - 1)]; }
+
+    // The statements that at least one pooled record answered with one of the five levels, the
+    // most disputed first: by spread, largest first, ties in catalogue order.
+    std::vector<int> statementsBySpread() const;
+    // The same statements, the strongest first: by gauge, largest first, ties in the order of
+    // statementsBySpread.
+    std::vector<int> statementsByGauge() const;
 };
 
-// The single evaluation of the answer file at `path`, by the rules of the single program.
-EvaluationResult evaluateAnswerFile(const QString& path);
+// The single evaluation of one record, by the rules of the single program.
+EvaluationResult evaluateRecord(const AnswerRecord& record);
+// The group evaluation of a folder's scan, by the rules of the group program.
+EvaluationResult evaluateScan(const GroupScanResult& scan);
 
-// The group evaluation of every answer file in `folder`, by the rules of the group program.
+// The single evaluation of the answer file at `path`: Unreadable when it cannot be read.
+EvaluationResult evaluateAnswerFile(const QString& path);
+// The group evaluation of every answer file in `folder`; `progress` as scanGroupFolder takes it.
 EvaluationResult evaluateGroupFolder(const QString& folder);
+EvaluationResult evaluateGroupFolder(const QString& folder, const std::function<void()>& progress);
+
+// One evaluated input of a report or a result window: a person's answer file or a team's folder.
+struct Evaluation {
+    QString path;      // as given
+    bool team = false; // a folder, pooled by the group's rules
+    QString name;      // the file's name without its extension, or the folder's name
+    QDate date;        // the day it was evaluated
+    EvaluationResult result;
+};
+
+// `result` of `path` with its name and today's date.
+Evaluation makeEvaluation(const QString& path, bool team, EvaluationResult result);
+// Evaluates `path`: a folder by the group's rules, anything else by the single program's.
+Evaluation evaluatePath(const QString& path);
+// Why an input was not evaluated, in the programs' own words ("Datei … lässt sich nicht öffnen",
+// "Keine auswertbare Datei gefunden", "Keine oder nicht genügend Einzelauswertungen
+// vorhanden"); empty when it was evaluated.
+QString notEvaluatedText(const Evaluation& evaluation);

@@ -34,15 +34,6 @@ private:
 
 } // namespace
 
-QStringList listGroupFolder(const QString& folder) {
-    const FolderNames names = NativeFolder(folder).regularFiles().names;
-    QStringList list;
-    list.reserve(qsizetype(names.size()));
-    for (std::size_t i = 0; i < names.size(); ++i)
-        list << fileNameFromNative(names[i]);
-    return list;
-}
-
 bool isPictureName(const QString& name) {
     return name.contains(QLatin1String(".jpg"), Qt::CaseSensitive);
 }
@@ -64,7 +55,7 @@ GroupScanResult scanGroupFolder(const QString& folder, const std::function<void(
             continue;
         AnswerRecord record;
         const ListedRead read =
-            ReadListedAnswerRecord(open.fd(), listing.names[i], record, firstName);
+            readListedAnswerRecord(open.fd(), listing.names[i], record, firstName);
         if (read == ListedRead::CountedBefore)
             continue;
         if (read == ListedRead::Unreadable) {

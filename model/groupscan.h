@@ -28,18 +28,16 @@ struct GroupScanResult {
     AnswerDistribution distribution;
 };
 
-// The names the scan considers: regular files (a symbolic link counts when its target is one)
-// whose names do not start with "."; nothing inside subfolders. Picture names are still in.
-// Sorted by the names' bytes as the system stores them, which for valid UTF-8 is the order of
-// the characters' code points. A name that is not valid UTF-8 is held with escaped bytes (see
-// nativename.h), so that every file of the folder is listed.
-QStringList listGroupFolder(const QString& folder);
-
 // Pictures of earlier runs stay out of the scan: any name containing ".jpg" (case-sensitive).
 bool isPictureName(const QString& name);
 
 // Reads and pools every answer file of `folder` in name order, each file relative to the open
-// folder. A file that several names point at (links) is read once, under the first of them.
+// folder. The names considered are those of regular files (a symbolic link counts when its
+// target is one) that do not start with "." and do not contain ".jpg"; nothing inside
+// subfolders. They are sorted by their bytes as the system stores them, which for valid UTF-8 is
+// the order of the characters' code points; a name that is not valid UTF-8 is held with escaped
+// bytes (see nativename.h), so that every file of the folder is read or reported. A file that
+// several names point at (links) is read once, under the first of them.
 GroupScanResult scanGroupFolder(const QString& folder);
 // The same, calling `progress` once for every name of the folder, so that a caller can keep its
 // windows alive during a long scan.

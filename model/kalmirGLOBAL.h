@@ -17,7 +17,8 @@ inline constexpr int kQuestionCount = 96;
 inline constexpr int kAreaCount = 8;
 inline constexpr int kBlockCount = 4;
 inline constexpr int kBlockSize = 24;
-inline constexpr int kPointsPerQuestion = 5;
+// The points of the highest level; a question answered at level l (code l) is worth l + 1.
+inline constexpr unsigned kPointsPerQuestion = 5;
 
 // Answer code of a question that was left unanswered.
 inline constexpr std::int32_t kUnanswered = -1;

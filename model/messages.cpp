@@ -40,6 +40,10 @@ QString cannotCreateText(const QString& name) {
     return QStringLiteral("Datei %1 kann nicht erstellt werden").arg(displayFileName(name));
 }
 
+QString reportNotMadeText(const QString& name) {
+    return QStringLiteral("Der Bericht %1 lässt sich nicht erzeugen.").arg(displayFileName(name));
+}
+
 QString systemErrorText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }

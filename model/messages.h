@@ -22,5 +22,8 @@ QString furtherUnreadableText(qsizetype count);
 // file that cannot be written.
 QString cannotCreateText(const QString& name);
 
+// A report's file whose content cannot be made (no painter for its pages).
+QString reportNotMadeText(const QString& name);
+
 // The system's text for the errno value `error`, in the user's language where it has one.
 QString systemErrorText(int error);

@@ -6,7 +6,7 @@
 #include "catalogue.h"
 
 // clang-format off
-const std::array<QuestionInfo, 96> QuestionCatalogue = {{
+const std::array<QuestionInfo, kQuestionCount> QuestionCatalogue = {{
     { 1, 8, 1, {" 1. Die Lösungen wurden im Pflichtenheft ausreichend beschrieben.", nullptr, nullptr}},
     { 2, 8, 2, {" 2. Die technischen Anforderungen werden gemeinsam mit dem Auftraggeber abge-",
                 "stimmt und schriftlich festgehalten.", nullptr}},

@@ -4,7 +4,6 @@
 
 #include "atomicfile.h"
 #include "jpegwriter.h"
-#include "kalmirGLOBAL.h"
 #include "messages.h"
 #include "nativename.h"
 #include "picturelog.h"
@@ -23,14 +22,15 @@
 
 namespace {
 
-// Whether `name` is, or leads to, the answer file under evaluation: the same file on the same
-// device, whatever name or link reaches it. A picture never replaces it; a picture's name can
-// be the answer file's own when the user typed a name like "Team.jpg" into the file dialog.
-bool isAnswerFile(const QByteArray& name) {
-    if (answerFile.isEmpty())
+// Whether `name` is, or leads to, the file at `protectedPath`: the same file on the same device,
+// whatever name or link reaches it. A picture never replaces the answer file under evaluation;
+// a picture's name can be the answer file's own when the user typed a name like "Team.jpg" into
+// the file dialog.
+bool isSameFile(const QByteArray& name, const QString& protectedPath) {
+    if (protectedPath.isEmpty())
         return false;
     struct stat answer {};
-    if (::stat(nativeFileName(answerFile).constData(), &answer) != 0)
+    if (::stat(nativeFileName(protectedPath).constData(), &answer) != 0)
         return false;
     struct stat status {};
     return ::stat(name.constData(), &status) == 0 && status.st_dev == answer.st_dev &&
@@ -75,10 +75,11 @@ std::optional<pid_t> temporaryPictureWriter(std::string_view name) {
 // this process has its id (this process writes no picture while it cleans up). After an hour
 // the id may have been taken by an unrelated process; the file is a leftover then anyway.
 bool isLeftover(pid_t writer, time_t age) {
-    constexpr time_t kMayBeInUse = 60, AtMost = 60 * 60;
+    constexpr time_t kMayBeInUse = 60;
+    constexpr time_t kAtMost = 60 * 60;
     if (age < kMayBeInUse)
         return false;
-    if (writer == 0 || writer == ::getpid() || age >= AtMost)
+    if (writer == 0 || writer == ::getpid() || age >= kAtMost)
         return true;
     return ::kill(writer, 0) != 0 && errno == ESRCH;
 }
@@ -112,7 +113,7 @@ bool isPlainFileName(const QString& fileName) {
            !fileName.contains(QChar(0));
 }
 
-bool writeJpegFile(const QImage& bitmap, const QString& fileName) {
+bool writeJpegFile(const QImage& bitmap, const QString& fileName, const QString& protectedPath) {
     // Every refusal and failure leaves its reason in the log; errno is read right after the call
     // that failed.
     const auto fail = [&fileName](const QString& reason) {
@@ -125,7 +126,7 @@ bool writeJpegFile(const QImage& bitmap, const QString& fileName) {
     if (!isPlainFileName(fileName))
         return fail(QStringLiteral("kein Dateiname im aktuellen Ordner"));
     const QByteArray target = nativeFileName(fileName);
-    if (isAnswerFile(target))
+    if (isSameFile(target, protectedPath))
         return fail(QStringLiteral("das ist die ausgewertete Antwortdatei"));
     removeLeftoverTemporaryFiles();
     const int error = writeFileAtomically(

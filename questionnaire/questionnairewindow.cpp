@@ -73,8 +73,8 @@ QString answeredText(int count) {
                       : QStringLiteral("%1 beantworteten Aussagen").arg(count);
 }
 
-QString defaultOpenFile(QWidget* owner) {
-    AnswerFileDialog dialog(owner);
+QString defaultOpenFile(QWidget* owner, const QString& folder) {
+    AnswerFileDialog dialog(owner, folder);
     return dialog.exec() == QDialog::Accepted ? dialog.chosenPath() : QString();
 }
 
@@ -206,7 +206,8 @@ void QuestionnaireWindow::buildMenus() {
     add(file, QStringLiteral("Ö&ffnen…"), QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
         if (!mayLeaveAnswers())
             return;
-        const QString path = choosers_.openFile(this);
+        const QString path =
+            choosers_.openFile(this, file_.isEmpty() ? QDir::currentPath() : folderOf(file_));
         if (!path.isEmpty())
             openFile(path);
     });

@@ -35,7 +35,7 @@ public:
     // How the window asks for paths. Each returns an empty string when the user cancels. The
     // defaults run the dialogs; tests answer without them.
     struct Choosers {
-        std::function<QString(QWidget* owner)> openFile;
+        std::function<QString(QWidget* owner, const QString& folder)> openFile;
         std::function<QString(QWidget* owner, const QString& folder, const QString& name)> saveFile;
         std::function<QString(QWidget* owner)> folder;
         std::function<QString(QWidget* owner, const QString& folder)> pdfFile;

@@ -4,8 +4,11 @@
 
 #include "opendialog.h"
 
+#include <QTreeView>
+
 SaveDialog::SaveDialog(QWidget* owner, Kind kind, const QString& folder, const QString& name)
-    : QFileDialog(owner) {
+    // The folder given before anything is listed, so that no other folder is listed first.
+    : QFileDialog(owner, QString(), folder) {
     setObjectName(QStringLiteral("SaveDialog"));
     setOption(QFileDialog::DontUseNativeDialog);
     // The window asks before it replaces a file, naming it.
@@ -20,9 +23,11 @@ SaveDialog::SaveDialog(QWidget* owner, Kind kind, const QString& folder, const Q
         setNameFilter(QStringLiteral("PDF-Datei (*.pdf)"));
         setDefaultSuffix(QStringLiteral("pdf"));
     }
-    // Types named from the names alone, so that listing a big folder reads no file.
+    // Types named from the names alone, so that listing a big folder reads no file; sizes and
+    // dates in German.
     setIconProvider(new AnswerFileIconProvider(this));
-    setDirectory(folder);
+    if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView")))
+        details->setItemDelegate(new FileDetailsDelegate(details));
     selectFile(name);
 }
 

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Dornhag
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bericht.h"
-#include "messages.h"
 
+#include "commandline.h"
 #include "csvreport.h"
-#include "groupscan.h"
+#include "messages.h"
 #include "pdfreport.h"
 #include "reportfile.h"
-#include "reportinput.h"
+#include "textsummary.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,38 +57,18 @@ struct Options {
 
 // Parses the arguments; returns an error text for bad usage.
 QString parse(const QStringList& arguments, Options& options) {
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        const auto value = [&](QString& target) -> QString {
-            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty())
-                return QStringLiteral("Option %1 braucht einen Wert.").arg(argument);
-            if (!target.isEmpty())
-                return QStringLiteral("Option %1 ist doppelt angegeben.").arg(argument);
-            target = arguments[++i];
-            return {};
-        };
-        QString error;
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
-            options.help = true;
-        else if (argument == QLatin1String("--version"))
-            options.version = true;
-        else if (argument == QLatin1String("--pdf"))
-            error = value(options.pdf);
-        else if (argument == QLatin1String("--csv"))
-            error = value(options.csv);
-        else if (argument == QLatin1String("--ausgabe"))
-            error = value(options.outputFolder);
-        else if (argument == QLatin1String("--vergleich"))
-            error = value(options.person);
-        else if (argument == QLatin1String("--"))
-            options.inputs << arguments.mid(i + 1), i = arguments.size();
-        else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1)
-            error = QStringLiteral("Unbekannte Option %1.").arg(argument);
-        else
-            options.inputs << argument;
-        if (!error.isEmpty())
-            return error;
-    }
+    CommandLine line({QStringLiteral("pdf"), QStringLiteral("csv"), QStringLiteral("ausgabe"),
+                      QStringLiteral("vergleich")},
+                     {QStringLiteral("help"), QStringLiteral("h"), QStringLiteral("version")});
+    if (const QString error = line.parse(arguments); !error.isEmpty())
+        return error;
+    options.help = line.isSet(QStringLiteral("help")) || line.isSet(QStringLiteral("h"));
+    options.version = line.isSet(QStringLiteral("version"));
+    options.pdf = line.value(QStringLiteral("pdf"));
+    options.csv = line.value(QStringLiteral("csv"));
+    options.outputFolder = line.value(QStringLiteral("ausgabe"));
+    options.person = line.value(QStringLiteral("vergleich"));
+    options.inputs = line.positionalArguments();
     if (options.help || options.version)
         return {};
     if (options.inputs.isEmpty())
@@ -131,16 +111,16 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return kBerichtNotWritten;
     }
 
-    std::optional<ReportInput> person;
+    std::optional<Evaluation> person;
     if (!options.person.isEmpty()) {
-        person = evaluateReportInput(options.person);
+        person = evaluatePath(options.person);
         const QString problem = notEvaluatedText(*person);
         if (!problem.isEmpty()) {
             err << "kalmir-bericht: " << problem << "\n";
             return kBerichtNothing;
         }
     }
-    const ReportInput* personInput = person ? &*person : nullptr;
+    const Evaluation* personInput = person ? &*person : nullptr;
 
     int status = kBerichtOk;
     QSet<QString> usedNames;
@@ -152,7 +132,7 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
             status = std::max<int>(status, kBerichtNothing);
             continue;
         }
-        const ReportInput input = evaluateReportInput(path);
+        const Evaluation input = evaluatePath(path);
         if (!writing)
             out << textSummary(input, personInput);
         const QString problem = notEvaluatedText(input);
@@ -176,10 +156,15 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
             csvPath = folder.filePath(name + QStringLiteral(".csv"));
         }
         QString message;
-        if (!pdfPath.isEmpty() &&
-            !saveReportFile(pdfPath, pdfReport(input, personInput), &message)) {
-            err << "kalmir-bericht: " << message << "\n";
-            status = std::max<int>(status, kBerichtNotWritten);
+        if (!pdfPath.isEmpty()) {
+            const QByteArray pdf = pdfReport(input, personInput);
+            if (pdf.isEmpty()) {
+                err << "kalmir-bericht: " << reportNotMadeText(pdfPath) << "\n";
+                status = std::max<int>(status, kBerichtFailed);
+            } else if (!saveReportFile(pdfPath, pdf, &message)) {
+                err << "kalmir-bericht: " << message << "\n";
+                status = std::max<int>(status, kBerichtNotWritten);
+            }
         }
         if (!csvPath.isEmpty() &&
             !saveReportFile(csvPath, csvReport(input, personInput), &message)) {

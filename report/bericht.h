@@ -11,7 +11,7 @@ class QTextStream;
 // Exit statuses, as --help lists them.
 enum BerichtStatus : int {
     kBerichtOk = 0,
-    kBerichtFailed = 1,     // anything else, e.g. no platform for the fonts
+    kBerichtFailed = 1,     // anything else: a PDF that cannot be made
     kBerichtUsage = 2,      // unknown option, missing value, unfitting combination
     kBerichtNothing = 3,    // an input that cannot be evaluated
     kBerichtNotWritten = 4, // a report file that cannot be written

@@ -4,8 +4,7 @@
 
 #include "catalogue.h"
 #include "distribution.h"
-
-#include <QLocale>
+#include "reportformat.h"
 
 namespace {
 
@@ -18,15 +17,12 @@ QString csvField(const QString& text) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString decimal(double value) {
-    return QLocale(QLocale::German).toString(value, 'f', 2);
-}
-
 QStringList distributionFields(const QuestionDistribution& d) {
     QStringList fields;
     for (std::uint64_t count : d.levels)
         fields << QString::number(count);
-    fields << QString::number(d.unanswered) << QString::number(d.invalid) << decimal(d.spread());
+    fields << QString::number(d.unanswered) << QString::number(d.invalid)
+           << decimalText(d.spread());
     return fields;
 }
 
@@ -45,7 +41,7 @@ QStringList csvColumns(bool withPerson) {
     return columns;
 }
 
-QByteArray csvReport(const ReportInput& input, const ReportInput* person) {
+QByteArray csvReport(const Evaluation& input, const Evaluation* person) {
     const EvaluationResult& result = input.result;
     QStringList rows;
     const auto addRow = [&rows](const QStringList& fields) {
@@ -57,15 +53,12 @@ QByteArray csvReport(const ReportInput& input, const ReportInput* person) {
     addRow(csvColumns(person != nullptr));
     for (const AreaInfo& area : AreaTable) {
         const QString areaName = QString::fromUtf8(area.name);
-        std::uint64_t answered = 0;
-        for (int question : questionsOfArea(area.number))
-            answered += result.answeredCount(question);
         QStringList fields{QStringLiteral("Bereich"),
                            QString::number(area.number),
                            areaName,
                            areaName,
                            QString::number(result.percentOfArea(area.number)),
-                           QString::number(answered)};
+                           QString::number(result.answeredInArea(area.number))};
         fields << distributionFields(result.distribution.ofArea(area.number));
         if (person != nullptr)
             fields << QString::number(person->result.percentOfArea(area.number)) << QString();
@@ -80,7 +73,7 @@ QByteArray csvReport(const ReportInput& input, const ReportInput* person) {
             row << distributionFields(result.distribution[question]);
             if (person != nullptr)
                 row << QString::number(person->result.gauge(question))
-                    << personAnswerText(*person, question);
+                    << answerText(person->result.values.code(question));
             addRow(row);
         }
     }

@@ -5,7 +5,7 @@
 // followed by one "Aussage" row per statement in catalogue order.
 #pragma once
 
-#include "reportinput.h"
+#include "evaluationresult.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -20,4 +20,4 @@ QStringList csvColumns(bool withPerson);
 // level columns with "keine Antwort" and "ungültig" add up to the participants (per statement)
 // or to participants × statements (per area), Streuung is the standard deviation of the chosen
 // levels with two decimals.
-QByteArray csvReport(const ReportInput& input, const ReportInput* person = nullptr);
+QByteArray csvReport(const Evaluation& input, const Evaluation* person = nullptr);

@@ -6,9 +6,10 @@
 #include "catalogue.h"
 #include "distribution.h"
 #include "kalmirlook.h"
+#include "messages.h"
+#include "reportformat.h"
 #include "reportpainter.h"
 
-#include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,14 +23,6 @@ namespace {
 const QColor kPersonColour(230, 140, 20);
 const std::array<QColor, kLevelCount> kLevelColours{
     QColor(192, 57, 43), QColor(235, 150, 80), QColor(205, 205, 205), QColor(110, 160, 215), kNavy};
-
-QString percentText(std::int64_t percent) {
-    return QStringLiteral("%1 %").arg(percent);
-}
-
-QString decimal(double value) {
-    return QLocale(QLocale::German).toString(value, 'f', 2);
-}
 
 // A bar of `percent` (0..100 drawn, the text may say more) in `colour`.
 void drawPercentBar(QPainter& p, const QRectF& rect, std::int64_t percent, const QColor& colour) {
@@ -86,34 +79,35 @@ void drawLevelBar(QPainter& p, const QRectF& rect, const QuestionDistribution& d
     }
 }
 
-void drawLevelLegend(ReportPainter& r) {
-    QPainter& p = r.p();
+// A legend: per entry a small square of its colour and its name, in one line from `x`.
+void drawLegend(QPainter& p, double x, double y,
+                const std::vector<std::pair<QColor, QString>>& entries) {
     p.setFont(reportFont(7));
-    double x = kMargin;
-    for (int level = 0; level < kLevelCount; ++level) {
+    for (const auto& [colour, name] : entries) {
         p.setPen(Qt::NoPen);
-        p.setBrush(kLevelColours[std::size_t(level)]);
-        p.drawRect(QRectF(x, r.y + 1, 8, 7));
-        const QString name = QString::fromUtf8(answerLevelNames[std::size_t(level)]);
+        p.setBrush(colour);
+        p.drawRect(QRectF(x, y, 8, 7));
         p.setPen(Qt::black);
-        p.drawText(QPointF(x + 11, r.y + 7.5), name);
+        p.drawText(QPointF(x + 11, y + 6.5), name);
         x += 11 + p.fontMetrics().horizontalAdvance(name) + 12;
     }
+}
+
+void drawLevelLegend(ReportPainter& r) {
+    std::vector<std::pair<QColor, QString>> entries;
+    for (int level = 0; level < kLevelCount; ++level)
+        entries.emplace_back(kLevelColours[std::size_t(level)],
+                             QString::fromUtf8(answerLevelNames[std::size_t(level)]));
+    drawLegend(r.p(), kMargin, r.y + 1, entries);
     r.y += 14;
 }
 
 // The level a person's file holds for `question`: 0..4, or -1 for none.
-int personLevel(const ReportInput* person, int question) {
-    if (person == nullptr)
-        return -1;
-    const QuestionDistribution& d = person->result.distribution[question];
-    for (int level = 0; level < kLevelCount; ++level)
-        if (d.levels[std::size_t(level)] > 0)
-            return level;
-    return -1;
+int personLevel(const Evaluation* person, int question) {
+    return person == nullptr ? -1 : answerLevel(person->result.values.code(question));
 }
 
-void drawHeader(ReportPainter& r, const ReportInput& input, const ReportInput* person) {
+void drawHeader(ReportPainter& r, const Evaluation& input, const Evaluation* person) {
     const EvaluationResult& result = input.result;
     r.y += r.text(kMargin, r.y, kContentWidth, QStringLiteral("KALMIR-Bericht: %1").arg(input.name),
                   reportFont(16, true));
@@ -121,8 +115,7 @@ void drawHeader(ReportPainter& r, const ReportInput& input, const ReportInput* p
     QStringList lines;
     lines << (input.team ? QStringLiteral("Gruppenauswertung des Ordners %1").arg(input.path)
                          : QStringLiteral("Einzelauswertung der Datei %1").arg(input.path));
-    lines << QStringLiteral("Datum: %1")
-                 .arg(QLocale(QLocale::German).toString(input.date, "dd.MM.yyyy"));
+    lines << QStringLiteral("Datum: %1").arg(dateText(input.date));
     lines << QStringLiteral("Teilnehmer: %1").arg(result.participants);
     if (person != nullptr)
         lines << QStringLiteral("Vergleich mit %1 (Datei %2)").arg(person->name, person->path);
@@ -146,8 +139,11 @@ void drawHeader(ReportPainter& r, const ReportInput& input, const ReportInput* p
 
 // The area chart: cream background, 0..100 % axis, one navy bar per area (with a person, its
 // bar beside the team's), the percentages above the bars and the chart labels below them.
-void drawAreaChart(ReportPainter& r, const ReportInput& input, const ReportInput* person) {
-    constexpr double kHeight = 330, PlotHeight = 200, AxisWidth = 34, LabelHeight = 92;
+void drawAreaChart(ReportPainter& r, const Evaluation& input, const Evaluation* person) {
+    constexpr double kHeight = 330;
+    constexpr double kPlotHeight = 200;
+    constexpr double kAxisWidth = 34;
+    constexpr double kLabelHeight = 92;
     QPainter& p = r.p();
     const QRectF box(kMargin, r.y, kContentWidth, kHeight);
     p.setPen(QPen(QColor(160, 160, 160), 0.5));
@@ -158,15 +154,15 @@ void drawAreaChart(ReportPainter& r, const ReportInput& input, const ReportInput
     p.drawText(QRectF(box.left(), box.top() + 6, box.width(), 14), Qt::AlignCenter,
                input.team ? QStringLiteral("KALMIR-Gruppenauswertung")
                           : QStringLiteral("KALMIR-Einzelauswertung"));
-    const QRectF plot(box.left() + AxisWidth + 10, box.top() + 30, box.width() - AxisWidth - 24,
-                      PlotHeight);
+    const QRectF plot(box.left() + kAxisWidth + 10, box.top() + 30, box.width() - kAxisWidth - 24,
+                      kPlotHeight);
     p.setFont(reportFont(7));
     for (int step = 0; step <= 100; step += 20) {
         const double y = plot.bottom() - plot.height() * step / 100;
         p.setPen(QPen(QColor(200, 200, 200), 0.5));
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         p.setPen(Qt::black);
-        p.drawText(QRectF(box.left(), y - 5, AxisWidth + 4, 10), Qt::AlignRight | Qt::AlignVCenter,
+        p.drawText(QRectF(box.left(), y - 5, kAxisWidth + 4, 10), Qt::AlignRight | Qt::AlignVCenter,
                    percentText(step));
     }
     p.setPen(QPen(Qt::black, 0.7));
@@ -201,32 +197,23 @@ void drawAreaChart(ReportPainter& r, const ReportInput& input, const ReportInput
         p.setPen(Qt::black);
         QString label = QString::fromUtf8(area.chartLabel);
         label.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        p.drawText(QRectF(-LabelHeight, -slot / 2, LabelHeight, slot),
+        p.drawText(QRectF(-kLabelHeight, -slot / 2, kLabelHeight, slot),
                    Qt::AlignRight | Qt::AlignVCenter, label);
         p.restore();
     }
-    if (person != nullptr) {
-        double x = plot.left();
-        const double y = box.bottom() - 12;
-        for (const auto& [colour, name] :
-             {std::pair{kNavy, QStringLiteral("Team %1").arg(input.name)},
-              std::pair{kPersonColour, person->name}}) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(colour);
-            p.drawRect(QRectF(x, y, 8, 7));
-            p.setPen(Qt::black);
-            p.setFont(reportFont(7));
-            p.drawText(QPointF(x + 11, y + 6.5), name);
-            x += 11 + p.fontMetrics().horizontalAdvance(name) + 14;
-        }
-    }
+    if (person != nullptr)
+        drawLegend(
+            p, plot.left(), box.bottom() - 12,
+            {{kNavy, QStringLiteral("Team %1").arg(input.name)}, {kPersonColour, person->name}});
     r.y += kHeight + 14;
 }
 
 // One statement: number and text on the left, its bars on the right.
-void drawStatement(ReportPainter& r, const ReportInput& input, const ReportInput* person,
+void drawStatement(ReportPainter& r, const Evaluation& input, const Evaluation* person,
                    int question, const QString& extra = {}) {
-    constexpr double kTextWidth = 300, BarsLeft = kMargin + kTextWidth + 16, BarWidth = 130;
+    constexpr double kTextWidth = 300;
+    constexpr double kBarsLeft = kMargin + kTextWidth + 16;
+    constexpr double kBarWidth = 130;
     const QFont font = reportFont(8);
     const QString text = QStringLiteral("%1. %2").arg(question).arg(statementText(question));
     const double textHeight = r.textHeight(text, font, kTextWidth);
@@ -240,20 +227,20 @@ void drawStatement(ReportPainter& r, const ReportInput& input, const ReportInput
     r.need(height);
     r.text(kMargin, r.y, kTextWidth, text, font);
     double y = r.y + 2;
-    drawPercentBar(r.p(), QRectF(BarsLeft, y, BarWidth, 7), input.result.gauge(question), kNavy);
+    drawPercentBar(r.p(), QRectF(kBarsLeft, y, kBarWidth, 7), input.result.gauge(question), kNavy);
     if (!extra.isEmpty()) {
         r.p().setFont(reportFont(7));
-        r.p().drawText(QRectF(BarsLeft + BarWidth + 30, y - 2, 60, 11),
+        r.p().drawText(QRectF(kBarsLeft + kBarWidth + 30, y - 2, 60, 11),
                        Qt::AlignLeft | Qt::AlignVCenter, extra);
     }
     y += 10;
     if (person != nullptr) {
-        drawPercentBar(r.p(), QRectF(BarsLeft, y, BarWidth, 5), person->result.gauge(question),
+        drawPercentBar(r.p(), QRectF(kBarsLeft, y, kBarWidth, 5), person->result.gauge(question),
                        kPersonColour);
         y += 10;
     }
     if (levels)
-        drawLevelBar(r.p(), QRectF(BarsLeft, y + 4, BarWidth, 9),
+        drawLevelBar(r.p(), QRectF(kBarsLeft, y + 4, kBarWidth, 9),
                      input.result.distribution[question], personLevel(person, question));
     r.y += height;
 }
@@ -265,48 +252,42 @@ void drawHeading(ReportPainter& r, const QString& text, int points = 12) {
 
 // "Wo das Team sich uneinig ist": the statements of largest spread, then the strongest and the
 // weakest statements.
-void drawTeamPage(ReportPainter& r, const ReportInput& input, const ReportInput* person) {
-    constexpr int kDisputed = 8, Extremes = 5;
+void drawTeamPage(ReportPainter& r, const Evaluation& input, const Evaluation* person) {
+    constexpr std::size_t kDisputed = 8;
+    constexpr std::size_t kExtremes = 5;
     const EvaluationResult& result = input.result;
-    std::vector<int> answered;
-    for (int question = 1; question <= kQuestionCount; ++question)
-        if (result.distribution[question].levelAnswers() > 0)
-            answered.push_back(question);
     r.newPage();
     drawHeading(r, QStringLiteral("Wo das Team sich uneinig ist"), 14);
     drawLevelLegend(r);
-    std::vector<int> order = answered;
-    std::stable_sort(order.begin(), order.end(), [&result](int a, int b) {
-        return result.distribution[a].spread() > result.distribution[b].spread();
-    });
+    const std::vector<int> disputed = result.statementsBySpread();
     r.y += r.text(kMargin, r.y, kContentWidth,
                   QStringLiteral("Die Aussagen mit der größten Streuung (Standardabweichung in "
                                  "Antwortstufen):"),
                   reportFont(8)) +
            6;
-    for (int i = 0; i < kDisputed && i < int(order.size()); ++i)
-        drawStatement(r, input, person, order[std::size_t(i)],
+    for (std::size_t i = 0; i < kDisputed && i < disputed.size(); ++i)
+        drawStatement(r, input, person, disputed[i],
                       QStringLiteral("Streuung %1")
-                          .arg(decimal(result.distribution[order[std::size_t(i)]].spread())));
-    std::stable_sort(order.begin(), order.end(),
-                     [&result](int a, int b) { return result.gauge(a) > result.gauge(b); });
+                          .arg(decimalText(result.distribution[disputed[i]].spread())));
+    const std::vector<int> strongest = result.statementsByGauge();
     r.y += 8;
     drawHeading(r, QStringLiteral("Stärkste Aussagen"), 11);
-    for (int i = 0; i < Extremes && i < int(order.size()); ++i)
-        drawStatement(r, input, person, order[std::size_t(i)]);
+    for (std::size_t i = 0; i < kExtremes && i < strongest.size(); ++i)
+        drawStatement(r, input, person, strongest[i]);
     r.y += 8;
     drawHeading(r, QStringLiteral("Schwächste Aussagen"), 11);
-    for (int i = 0; i < Extremes && i < int(order.size()); ++i)
-        drawStatement(r, input, person, order[order.size() - 1 - std::size_t(i)]);
+    for (std::size_t i = 0; i < kExtremes && i < strongest.size(); ++i)
+        drawStatement(r, input, person, strongest[strongest.size() - 1 - i]);
 }
 
 } // namespace
 
-void paintReport(QPagedPaintDevice& device, const ReportInput& input, const ReportInput* person) {
+bool paintReport(QPagedPaintDevice& device, const Evaluation& input, const Evaluation* person) {
     useA4Portrait(device);
     ReportPainter r(
-        device, QStringLiteral("KALMIR-Bericht: %1 · %2")
-                    .arg(input.name, QLocale(QLocale::German).toString(input.date, "dd.MM.yyyy")));
+        device, QStringLiteral("KALMIR-Bericht: %1 · %2").arg(input.name, dateText(input.date)));
+    if (!r.active())
+        return false;
     drawHeader(r, input, person);
     drawAreaChart(r, input, person);
     if (input.team)
@@ -330,10 +311,11 @@ void paintReport(QPagedPaintDevice& device, const ReportInput& input, const Repo
         for (int question : questionsOfArea(area.number))
             drawStatement(r, input, person, question);
     }
+    return true;
 }
 
-QByteArray pdfReport(const ReportInput& input, const ReportInput* person) {
+QByteArray pdfReport(const Evaluation& input, const Evaluation* person) {
     return pdfBytes(QStringLiteral("KALMIR-Bericht: %1").arg(input.name),
                     QStringLiteral("kalmir-bericht"),
-                    [&](QPagedPaintDevice& device) { paintReport(device, input, person); });
+                    [&](QPagedPaintDevice& device) { return paintReport(device, input, person); });
 }

@@ -8,16 +8,17 @@
 // team's and its level is marked on every statement's levels.
 #pragma once
 
-#include "reportinput.h"
+#include "evaluationresult.h"
 
 #include <QByteArray>
 
 class QPagedPaintDevice;
 
 // Paints the report of an evaluated input onto `device` (a PDF writer or a printer), starting on
-// its current page. Needs a QGuiApplication (fonts), but no display.
-void paintReport(QPagedPaintDevice& device, const ReportInput& input,
-                 const ReportInput* person = nullptr);
+// its current page; false when the device cannot be painted on. Needs a QGuiApplication (fonts),
+// but no display.
+bool paintReport(QPagedPaintDevice& device, const Evaluation& input,
+                 const Evaluation* person = nullptr);
 
-// The report as the bytes of a PDF file.
-QByteArray pdfReport(const ReportInput& input, const ReportInput* person = nullptr);
+// The report as the bytes of a PDF file; empty when it cannot be made.
+QByteArray pdfReport(const Evaluation& input, const Evaluation* person = nullptr);

@@ -84,9 +84,11 @@ void drawStatementRow(ReportPainter& r, int question) {
 
 } // namespace
 
-void paintQuestionnaire(QPagedPaintDevice& device) {
+bool paintQuestionnaire(QPagedPaintDevice& device) {
     useA4Portrait(device);
     ReportPainter r(device, QStringLiteral("KALMIR-Fragebogen \u00B7 %1").arg(formNumberLine()));
+    if (!r.active())
+        return false;
     r.y += r.text(kMargin, r.y, kContentWidth, questionnaireTitle(), reportFont(16, true));
     r.y += 10;
     r.y +=
@@ -106,9 +108,10 @@ void paintQuestionnaire(QPagedPaintDevice& device) {
     r.text(kMargin, r.y, kContentWidth,
            QStringLiteral("Vielen Dank! Bitte prüfen Sie, ob Sie keine Aussage übersehen haben."),
            reportFont(10, true));
+    return true;
 }
 
 QByteArray questionnairePdf() {
     return pdfBytes(questionnaireTitle(), QStringLiteral("KALMIR-Fragebogen"),
-                    [](QPagedPaintDevice& device) { paintQuestionnaire(device); });
+                    [](QPagedPaintDevice& device) { return paintQuestionnaire(device); });
 }

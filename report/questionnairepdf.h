@@ -10,9 +10,9 @@
 
 class QPagedPaintDevice;
 
-// Paints the questionnaire onto `device` (a PDF writer or a printer), from its current page on.
-// Needs a QGuiApplication (fonts), but no display.
-void paintQuestionnaire(QPagedPaintDevice& device);
+// Paints the questionnaire onto `device` (a PDF writer or a printer), from its current page on;
+// false when the device cannot be painted on. Needs a QGuiApplication (fonts), but no display.
+bool paintQuestionnaire(QPagedPaintDevice& device);
 
 // The questionnaire as the bytes of a PDF file.
 QByteArray questionnairePdf();

@@ -21,7 +21,7 @@ void useA4Portrait(QPagedPaintDevice& device) {
 }
 
 QByteArray pdfBytes(const QString& title, const QString& creator,
-                    const std::function<void(QPagedPaintDevice&)>& paint) {
+                    const std::function<bool(QPagedPaintDevice&)>& paint) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -30,7 +30,8 @@ QByteArray pdfBytes(const QString& title, const QString& creator,
         writer.setResolution(300);
         writer.setTitle(title);
         writer.setCreator(creator);
-        paint(writer);
+        if (!paint(writer))
+            return {};
     }
     return bytes;
 }
@@ -46,7 +47,8 @@ ReportPainter::ReportPainter(QPagedPaintDevice& device, const QString& footer)
 }
 
 ReportPainter::~ReportPainter() {
-    finishPage();
+    if (painter_.isActive())
+        finishPage();
 }
 
 void ReportPainter::need(double height) {
@@ -93,4 +95,5 @@ void ReportPainter::finishPage() {
     const QRectF footer(kMargin, kPageHeight - kMargin - 8, kContentWidth, 10);
     painter_.drawText(footer, Qt::AlignLeft, footer_);
     painter_.drawText(footer, Qt::AlignRight, QStringLiteral("Seite %1").arg(page_));
+    painter_.drawText(footer.translated(0, 10), Qt::AlignLeft, makerNoticeText());
 }

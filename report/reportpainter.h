@@ -28,17 +28,21 @@ QFont reportFont(int points, bool bold = false);
 // Sets `device` to A4 portrait without margins: everything is placed by the painter.
 void useA4Portrait(QPagedPaintDevice& device);
 
-// The PDF file of what `paint` draws, titled `title` and made by `creator`.
+// The PDF file of what `paint` draws, titled `title` and made by `creator`; empty when `paint`
+// returns false.
 QByteArray pdfBytes(const QString& title, const QString& creator,
-                    const std::function<void(QPagedPaintDevice&)>& paint);
+                    const std::function<bool(QPagedPaintDevice&)>& paint);
 
 // The page being drawn and the place the next block goes.
 class ReportPainter {
 public:
-    // Draws onto `device` from its current page on; every page ends with `footer` on the left
-    // and its number on the right.
+    // Draws onto `device` from its current page on; every page ends with `footer` on the left,
+    // its number on the right and the maker's notice below.
     ReportPainter(QPagedPaintDevice& device, const QString& footer);
     ~ReportPainter();
+
+    // False when the device cannot be painted on (a printer that cannot be opened).
+    bool active() const { return painter_.isActive(); }
 
     QPainter& p() { return painter_; }
     double y = kMargin;

@@ -6,8 +6,9 @@
 #include "answerfile.h"
 #include "boxes.h"
 #include "evaluation.h"
+#include "evaluationresult.h"
 #include "kalmirGLOBAL.h"
-#include "reportmenu.h"
+#include "messages.h"
 
 namespace KALMIRAusw {
 SingleScores areaTotal;
@@ -44,16 +45,15 @@ void Tkalmirauswfrm::FormActivate() {
     graphicBaseName = graphicBaseNameFromPath(*path);
 
     if (!readAnswerFile(*path)) {
-        showPlainMessage(this, QStringLiteral("Datei lässt sich nicht öffnen"));
+        showPlainMessage(this, fileNotOpenedText());
         close();
         return;
     }
 
-    reportInput = *path; // for the report menu
-    areaTotal = SingleScores{};
-    accumulateRecord(answerBuffer, areaTotal, questionAnswered);
-
-    addAreaBars([](int area) {
-        return singleAreaPercent(areaTotal.areaTotal[std::size_t(area - 1)], area);
-    });
+    const EvaluationResult result = evaluateRecord(answerBuffer);
+    for (std::size_t i = 0; i < areaTotal.areaTotal.size(); ++i)
+        areaTotal.areaTotal[i] = std::uint16_t(result.areaPoints[i]);
+    questionAnswered = result.questionAnswered;
+    addAreaBars(result.areaPercent);
+    setEvaluation(makeEvaluation(*path, false, result));
 }

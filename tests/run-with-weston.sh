@@ -41,6 +41,10 @@ until [ -S "$XDG_RUNTIME_DIR/$socket" ]; do
     sleep 0.1
 done
 
+# The windows draw into shared memory, as on a compositor without graphics drivers; without a
+# client buffer integration, Qt loads no EGL driver either. Mesa's software driver, unloaded when
+# the process ends, would leave an allocation that the sanitizer run can no longer attribute.
 status=0
-env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" "$@" || status=$?
+env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" \
+    QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none "$@" || status=$?
 exit "$status"

@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(chart->text(QAccessible::Name), QStringLiteral("KALMIR-Gruppenauswertung"));
         QCOMPARE(chart->text(QAccessible::Description), QString());
 
-        window.addAreaBars([](int area) { return area == 7 ? 100.0 : 10.0 * area; });
+        window.addAreaBars({10, 20, 30, 40, 50, 60, 100, 80});
         window.appendTitleLine(QStringLiteral("3 Teilnehmer"));
         QCOMPARE(chart->text(QAccessible::Name),
                  QStringLiteral("KALMIR-Gruppenauswertung, 3 Teilnehmer"));

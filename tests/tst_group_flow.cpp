@@ -484,8 +484,8 @@ private slots:
                                     recordWith(3, {{15, codes[i]}})));
         run(dir_.path(), {"OK", "&Nein"}, nullptr, "t0.dat");
         QVERIFY(!QTest::currentTestFailed());
-        auto& window = window_;
-        Tkalmirausw1frm area(window.get());
+        KalmirAreaWindow area(1, window_.get());
+        QCOMPARE(area.objectName(), QStringLiteral("Tkalmirausw1frm"));
         auto* first = area.findChild<Gauge*>(QStringLiteral("Gauge1"));
         QVERIFY(first != nullptr);
         QCOMPARE(first->value(), gauge);

@@ -5,8 +5,11 @@
 #include "opendialog.h"
 #include "startup.h"
 
+#include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +41,7 @@ class OpenDialogTest : public QObject {
 private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
+        keepNoSettings();
         speakGerman();
     }
 
@@ -52,7 +56,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Unterordner")));
         QDir::setCurrent(dir.path());
 
-        AnswerFileDialog dialog(nullptr);
+        AnswerFileDialog dialog(nullptr, QDir::currentPath());
         dialog.show();
         // Folders first, then the files by name, as Qt's own dialog sorts them.
         QTRY_COMPARE(shownColumn(dialog, 0),
@@ -85,20 +89,85 @@ private slots:
         QCOMPARE(fileTypeText(name), type);
     }
 
-    // Whatever folder the user visited last, the dialog opens in the current one.
-    void opensInTheCurrentFolder() {
+    // Whatever folder the user visited last, the dialog opens in the one it is given.
+    void opensInTheGivenFolder() {
         QTemporaryDir visited;
         QTemporaryDir current;
-        {
-            QFileDialog other(nullptr);
-            other.setOption(QFileDialog::DontUseNativeDialog);
-            other.setDirectory(visited.path());
-            other.show();
-            static_cast<QDialog&>(other).accept();
-        }
-        QDir::setCurrent(current.path());
-        AnswerFileDialog dialog(nullptr);
+        rememberFolder(visited.path());
+        AnswerFileDialog dialog(nullptr, current.path());
         QCOMPARE(dialog.directory().canonicalPath(), QDir(current.path()).canonicalPath());
+    }
+
+    // A big folder the user visited before, in this run or an earlier one, is never listed: the
+    // dialog lists its own folder from the start. Qt lists one folder after the other, so a
+    // listing of the visited folder would have ended before that of the given one.
+    void rememberedBigFolderIsNotListed() {
+        QTemporaryDir big;
+        for (int i = 0; i < 3000; ++i)
+            QVERIFY(
+                QFile(big.filePath(QStringLiteral("m%1.dat").arg(i))).open(QIODevice::WriteOnly));
+        QTemporaryDir small;
+        QVERIFY(touch(small.filePath(QStringLiteral("KALMIR.dat"))));
+        rememberFolder(big.path());
+
+        AnswerFileDialog dialog(nullptr, small.path());
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        QVERIFY(model != nullptr);
+        QCOMPARE(QDir(model->rootPath()).canonicalPath(), QDir(small.path()).canonicalPath());
+        QStringList loaded;
+        connect(model, &QFileSystemModel::directoryLoaded, this,
+                [&loaded](const QString& folder) { loaded << QDir(folder).canonicalPath(); });
+        dialog.show();
+        QTRY_VERIFY(loaded.contains(QDir(small.path()).canonicalPath()));
+        QVERIFY2(!loaded.contains(QDir(big.path()).canonicalPath()), qPrintable(loaded.join(' ')));
+    }
+
+    // The type box names the type alone, without its pattern.
+    void typeBoxWithoutPattern() {
+        QTemporaryDir dir;
+        AnswerFileDialog dialog(nullptr, dir.path());
+        auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types != nullptr);
+        QCOMPARE(types->currentText(), QStringLiteral("Auswertungsdatei"));
+        QCOMPARE(types->count(), 1);
+    }
+
+    // Sizes and dates in German, also where the system speaks another language (the tests run
+    // with LC_ALL=C.UTF-8).
+    void detailsInGerman() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ZARLIK.dat"));
+        QVERIFY(touch(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(10, 5)),
+                                 QFileDevice::FileModificationTime));
+        file.close();
+        AnswerFileDialog dialog(nullptr, dir.path());
+        dialog.show();
+        const auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(view != nullptr);
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 1);
+        const auto* delegate = dynamic_cast<FileDetailsDelegate*>(view->itemDelegate());
+        QVERIFY(delegate != nullptr);
+        const auto shown = [&](int column) {
+            QStyleOptionViewItem option;
+            delegate->initStyleOption(&option, view->model()->index(0, column, view->rootIndex()));
+            return option.text;
+        };
+        QCOMPARE(shown(0), QStringLiteral("ZARLIK.dat"));
+        QCOMPARE(shown(1), QStringLiteral("432 Bytes"));
+        QCOMPARE(shown(3), QStringLiteral("13.12.26 10:05"));
+    }
+
+private:
+    // As if the user had chosen something in `folder` in an earlier dialog: Qt remembers it.
+    void rememberFolder(const QString& folder) {
+        QFileDialog other(nullptr);
+        other.setOption(QFileDialog::DontUseNativeDialog);
+        other.setDirectory(folder);
+        other.show();
+        static_cast<QDialog&>(other).accept();
     }
 };
 

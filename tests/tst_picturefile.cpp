@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the picture file: the JPEG stream and its settings, and the file handling with its
 // failures: replacing, links, the answer file, full disks and size limits, leftovers, rights.
-#include "answerfile.h"
 #include "jpegwriter.h"
 #include "kalmirGLOBAL.h"
 #include "messages.h"
@@ -436,7 +435,7 @@ private slots:
     // The answer file under evaluation is never replaced by a picture, whatever name or link of
     // it the picture's name is; another file of the same content is replaced as usual.
     void answerFileIsNeverReplaced_data() {
-        QTest::addColumn<QString>("bound"); // the name `answerFile` is bound to
+        QTest::addColumn<QString>("bound"); // the path the answer file was opened by
         QTest::addColumn<QString>("link");  // "hard", "symbolic" or "": how Team.jpg relates
         QTest::addColumn<bool>("kept");
         QTest::newRow("answer file of the picture's name")
@@ -469,12 +468,12 @@ private slots:
             QVERIFY(QFile::link(QStringLiteral("Team.dat"), pictureName));
         else if (link == QLatin1String("copy"))
             QVERIFY(testsupport::writeFile(pictureName, answers));
-        QVERIFY(readAnswerFile(bound.contains(QLatin1String("%1")) ? bound.arg(folder_.path())
-                                                                   : bound));
+        const QString answerPath =
+            bound.contains(QLatin1String("%1")) ? bound.arg(folder_.path()) : bound;
         const QStringList before = folderEntries(QStringLiteral("."));
 
         const QImage bitmap = testPattern(QSize(64, 48));
-        QCOMPARE(writeJpegFile(bitmap, pictureName), !kept);
+        QCOMPARE(writeJpegFile(bitmap, pictureName, answerPath), !kept);
         QCOMPARE(readWholeFile(dataName), answers);
         if (kept) {
             QCOMPARE(folderEntries(QStringLiteral(".")), before);

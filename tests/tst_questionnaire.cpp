@@ -126,7 +126,7 @@ private slots:
         drafts_ = scratch_.path() + QStringLiteral("/zustand");
         window_ = std::make_unique<QuestionnaireWindow>(drafts_);
         QuestionnaireWindow::Choosers choosers;
-        choosers.openFile = [this](QWidget*) { return chosen_; };
+        choosers.openFile = [this](QWidget*, const QString&) { return chosen_; };
         choosers.saveFile = [this](QWidget*, const QString&, const QString& name) {
             suggested_ = name;
             return chosen_;

@@ -5,9 +5,9 @@
 #include "catalogue.h"
 #include "csvreport.h"
 #include "distribution.h"
+#include "evaluationresult.h"
 #include "pdfreport.h"
 #include "reportfile.h"
-#include "reportinput.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -115,7 +115,7 @@ void ReportTest::csvEqualsTheEvaluation() {
     QFETCH(quint64, participants);
     QFETCH(QList<quint64>, question15);
     QTemporaryDir dir;
-    const ReportInput input = evaluateReportInput(build(QDir(dir.path())));
+    const Evaluation input = evaluatePath(build(QDir(dir.path())));
     const EvaluationResult& result = input.result;
     QVERIFY(result.evaluated());
     QCOMPARE(result.participants, participants);
@@ -182,8 +182,8 @@ void ReportTest::pdfReadsBack() {
     for (int i = 0; i < 7; ++i)
         writeAnswerFile(t, QStringLiteral("m%1.dat").arg(i), recordWith(i % 5, {{3, -1}}));
     writeAnswerFile(d, "person.dat", recordWith(1, {{15, 4}}));
-    const ReportInput input = evaluateReportInput(team ? t.path() : d.filePath("person.dat"));
-    const ReportInput person = evaluateReportInput(d.filePath("person.dat"));
+    const Evaluation input = evaluatePath(team ? t.path() : d.filePath("person.dat"));
+    const Evaluation person = evaluatePath(d.filePath("person.dat"));
     const QString path = d.filePath("bericht.pdf");
     QString message;
     QVERIFY2(saveReportFile(path, pdfReport(input, compare ? &person : nullptr), &message),
@@ -244,15 +244,15 @@ void ReportTest::notEvaluatedInputs() {
     QTemporaryDir dir;
     const QDir d(dir.path());
     d.mkdir("leer");
-    QCOMPARE(notEvaluatedText(evaluateReportInput(d.filePath("leer"))),
+    QCOMPARE(notEvaluatedText(evaluatePath(d.filePath("leer"))),
              QStringLiteral("Keine auswertbare Datei gefunden"));
-    QVERIFY(notEvaluatedText(evaluateReportInput(d.filePath("fehlt.dat")))
+    QVERIFY(notEvaluatedText(evaluatePath(d.filePath("fehlt.dat")))
                 .endsWith(QStringLiteral("lässt sich nicht öffnen")));
     d.mkdir("luecke");
     writeAnswerFile(
         QDir(d.filePath("luecke")), "a.dat",
         recordWith(2, {{8, -1}, {26, -1}, {27, -1}, {53, -1}, {78, -1}, {85, -1}, {91, -1}}));
-    QCOMPARE(notEvaluatedText(evaluateReportInput(d.filePath("luecke"))),
+    QCOMPARE(notEvaluatedText(evaluatePath(d.filePath("luecke"))),
              QStringLiteral("Keine oder nicht genügend Einzelauswertungen vorhanden"));
 }
 

@@ -75,11 +75,7 @@ class ReportMenuTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        resetProgramState();
-        reportInput.clear();
-        groupDistribution.reset();
-    }
+    void init() { resetProgramState(); }
 
     // Before an evaluation the entries are there but do nothing; afterwards each works on the
     // input the window shows: the single program's file, the group program's folder.
@@ -100,7 +96,8 @@ private slots:
         const std::unique_ptr<ResultWindow> window = evaluatedWindow(group, dir);
         QVERIFY(window != nullptr);
         const QString chosen = QDir(dir.path()).filePath(QStringLiteral("a.dat"));
-        QCOMPARE(reportInput, group ? QDir(dir.path()).absolutePath() : chosen);
+        QVERIFY(window->evaluation().has_value());
+        QCOMPARE(window->evaluation()->path, group ? QDir(dir.path()).absolutePath() : chosen);
         for (auto& entry : expected)
             entry.second = true;
         QCOMPARE(contextMenuOf(*window), expected);
@@ -134,8 +131,9 @@ private slots:
         QVERIFY(window != nullptr);
 
         const EvaluationResult team = evaluateGroupFolder(dir.path());
-        for (int area = 1; area <= 8; ++area) {
-            const std::unique_ptr<KalmirAreaWindow> areaWindow = createAreaWindow(area, nullptr);
+        for (int area = 1; area <= kAreaCount; ++area) {
+            const std::unique_ptr<KalmirAreaWindow> areaWindow =
+                createAreaWindow(area, nullptr, window->gaugeToolTips());
             for (int k = 1; k <= areaWindow->gaugeCount(); ++k) {
                 const int question = areaWindow->gaugeQuestion(k);
                 const QString tip = areaWindow->gauge(k)->toolTip();
@@ -147,7 +145,8 @@ private slots:
             }
         }
         if (group) {
-            const std::unique_ptr<KalmirAreaWindow> first = createAreaWindow(1, nullptr);
+            const std::unique_ptr<KalmirAreaWindow> first =
+                createAreaWindow(1, nullptr, window->gaugeToolTips());
             for (int k = 1; k <= first->gaugeCount(); ++k) {
                 if (first->gaugeQuestion(k) == 5)
                     QCOMPARE(first->gauge(k)->toolTip(),
@@ -171,27 +170,31 @@ private slots:
         QTemporaryDir dir;
         QTemporaryDir out;
         QVERIFY(writeTeam(QDir(dir.path())));
+        const std::unique_ptr<ResultWindow> window = evaluatedWindow(team, dir);
+        QVERIFY(window != nullptr && window->evaluation().has_value());
         const QString input =
-            team ? dir.path() : QDir(dir.path()).filePath(QStringLiteral("b.dat"));
+            team ? dir.path() : QDir(dir.path()).filePath(QStringLiteral("a.dat"));
+        QCOMPARE(window->evaluation()->path, input);
         const bool pdf = ReportKind(kind) == ReportKind::Pdf;
         const QString fromWindow = out.filePath(pdf ? "fenster.pdf" : "fenster.csv");
         const QString fromCommand = out.filePath(pdf ? "bericht.pdf" : "bericht.csv");
 
         QString message;
-        QVERIFY2(saveReportOf(input, ReportKind(kind), fromWindow, &message), qPrintable(message));
+        QVERIFY2(saveReportOf(*window->evaluation(), ReportKind(kind), fromWindow, &message),
+                 qPrintable(message));
         QString printed, errors;
         QTextStream outStream(&printed), errStream(&errors);
         QCOMPARE(runBericht(
                      {pdf ? QStringLiteral("--pdf") : QStringLiteral("--csv"), fromCommand, input},
                      outStream, errStream),
                  0);
-        const QByteArray window = readWholeFile(fromWindow);
-        QVERIFY(!window.isEmpty());
+        const QByteArray saved = readWholeFile(fromWindow);
+        QVERIFY(!saved.isEmpty());
         if (pdf) {
             // Written at different moments: the documents differ only in their creation date.
-            QCOMPARE(window.size(), readWholeFile(fromCommand).size());
+            QCOMPARE(saved.size(), readWholeFile(fromCommand).size());
         } else {
-            QCOMPARE(window, readWholeFile(fromCommand));
+            QCOMPARE(saved, readWholeFile(fromCommand));
         }
     }
 };

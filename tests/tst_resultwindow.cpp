@@ -305,7 +305,7 @@ private slots:
         ProbeWindow group(ResultWindowLayout::group());
         group.show();
         QVERIFY(QTest::qWaitForWindowExposed(&group));
-        group.addAreaBars([](int) { return 100.0; });
+        group.addAreaBars({100, 100, 100, 100, 100, 100, 100, 100});
         group.setNotice(QString());
         const QRectF plot = group.chart()->plotArea();
         const qreal slot = plot.width() / 8;
@@ -468,8 +468,7 @@ private slots:
         QVERIFY(writeAnswerFile(dir.filePath("ZARLIK.dat"), recordWithAll(2)));
         QVERIFY(writeAnswerFile(fileNameFromNative(QFile::encodeName(dir.path()) + "/\xe4.txt"),
                                 recordWithAll(2)));
-        AnswerFileDialog dialog(nullptr);
-        dialog.setDirectory(dir.path());
+        AnswerFileDialog dialog(nullptr, dir.path());
         auto* extra = dialog.findChild<QComboBox*>(QStringLiteral("hiddenFiles"));
         QVERIFY(extra != nullptr);
         QVERIFY(extra->isHidden());

@@ -25,20 +25,21 @@ constexpr QRect kLogoRect{248, 24, 129, 129};
 
 } // namespace
 
-Tkalmirauswmenufrm::Tkalmirauswmenufrm(QWidget* owner)
-    : QDialog(owner) {
+Tkalmirauswmenufrm::Tkalmirauswmenufrm(QWidget* owner, const AnswerDistribution* toolTips)
+    : QDialog(owner)
+    , toolTips_(toolTips) {
     setObjectName(QStringLiteral("Tkalmirauswmenufrm"));
     setSizeableFrame(this);
     applyWindowLayout(this, kMenuOuterSize, QStringLiteral("KALMIR Einzelauswertung Dornhag"));
 
     // Created in tab order: the area buttons, then the close button.
     using Handler = void (Tkalmirauswmenufrm::*)();
-    const std::array<Handler, 8> handlers{
+    const std::array<Handler, kAreaCount> handlers{
         &Tkalmirauswmenufrm::button1Click, &Tkalmirauswmenufrm::button2Click,
         &Tkalmirauswmenufrm::Button3Click, &Tkalmirauswmenufrm::Button4Click,
         &Tkalmirauswmenufrm::Button5Click, &Tkalmirauswmenufrm::button6Click,
         &Tkalmirauswmenufrm::button7Click, &Tkalmirauswmenufrm::button8Click};
-    for (int area = 1; area <= 8; ++area) {
+    for (int area = 1; area <= kAreaCount; ++area) {
         auto* button = new QPushButton(QString::fromUtf8(areaInfo(area).name), this);
         button->setObjectName(QStringLiteral("button%1").arg(area));
         button->setGeometry(
@@ -102,17 +103,17 @@ void Tkalmirauswmenufrm::button8Click() {
 
 void Tkalmirauswmenufrm::openArea(int area) {
     {
-        const std::unique_ptr<KalmirAreaWindow> window = createAreaWindow(area, this);
+        const std::unique_ptr<KalmirAreaWindow> window = createAreaWindow(area, this, toolTips_);
         window->exec();
     }
     // Take the keyboard back from the closed window, also where no window manager hands it over,
     // so that the next Enter goes to the next area.
     activateWindow();
-    QPushButton* next = area < 8 ? areaButton(area + 1) : BitBtn1;
+    QPushButton* next = area < kAreaCount ? areaButton(area + 1) : BitBtn1;
     next->setFocus();
 }
 
-void openAreaMenu(QWidget* owner) {
-    const auto menu = std::make_unique<Tkalmirauswmenufrm>(owner);
+void openAreaMenu(QWidget* owner, const AnswerDistribution* toolTips) {
+    const auto menu = std::make_unique<Tkalmirauswmenufrm>(owner, toolTips);
     menu->exec();
 }

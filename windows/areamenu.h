@@ -3,6 +3,9 @@
 // The menu of the eight competence areas, opened from the result window.
 #pragma once
 
+#include "distribution.h"
+#include "kalmirGLOBAL.h"
+
 #include <QDialog>
 
 #include <array>
@@ -17,7 +20,8 @@ class Tkalmirauswmenufrm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit Tkalmirauswmenufrm(QWidget* owner);
+    // `toolTips`: a team's distributions for the area windows' gauges, or nothing.
+    explicit Tkalmirauswmenufrm(QWidget* owner, const AnswerDistribution* toolTips = nullptr);
 
     // button1 .. button8.
     QPushButton* areaButton(int area) const {
@@ -41,9 +45,10 @@ private:
     void button8Click();
     void openArea(int area);
 
-    std::array<QPushButton*, 8> areaButtons_{};
+    std::array<QPushButton*, kAreaCount> areaButtons_{};
+    const AnswerDistribution* toolTips_;
 };
 
 // The result windows' detailClick: builds a fresh area menu owned by `owner`, shows it modally
 // and destroys it once it has been closed.
-void openAreaMenu(QWidget* owner);
+void openAreaMenu(QWidget* owner, const AnswerDistribution* toolTips = nullptr);

@@ -9,7 +9,6 @@
 #include "gauge.h"
 #include "kalmirGLOBAL.h"
 #include "kalmirlook.h"
-#include "reportmenu.h"
 #include "windowgeometry.h"
 
 #include <QLabel>
@@ -18,7 +17,7 @@
 #include <algorithm>
 #include <cassert>
 
-const std::array<AreaWindowDesign, 8> kAreaWindowDesigns{{
+const std::array<AreaWindowDesign, kAreaCount> kAreaWindowDesigns{{
     {1, {752, 527}, 16, {327, 433}, {16, 476}},
     {2, {752, 539}, 24, {327, 449}, {24, 492}},
     {3, {752, 579}, 8, {327, 481}, {8, 536}},
@@ -36,7 +35,9 @@ constexpr int kFirstLineTop = 20;
 constexpr int kLinePitch = 24;        // from one statement to the next after a one-line statement
 constexpr int kContinuationStep = 17; // from one line of a statement to the next
 constexpr int kContinuationIndent = 18;
-constexpr int kNarrowContinuationIndent = 16; // questions 2, 7 and 26
+// The window designs indent the continuation lines of these three statements two pixels less;
+// their lines are as wide as the others.
+constexpr int kNarrowContinuationIndent = 16;
 constexpr int kLineHeight = 17;
 constexpr int kMaxLineWidth = 513;
 constexpr int kLineRightLimit = 530; // keeps every line clear of the gauges
@@ -58,7 +59,7 @@ int continuationIndent(int question) {
 } // namespace
 
 const AreaWindowDesign& areaWindowDesign(int area) {
-    assert(area >= 1 && area <= 8);
+    assert(area >= 1 && area <= kAreaCount);
     return kAreaWindowDesigns[static_cast<std::size_t>(area - 1)];
 }
 
@@ -97,7 +98,7 @@ void setSizeableFrame(QDialog* dialog) {
                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 }
 
-KalmirAreaWindow::KalmirAreaWindow(int area, QWidget* owner)
+KalmirAreaWindow::KalmirAreaWindow(int area, QWidget* owner, const AnswerDistribution* toolTips)
     : NoEscapeDialog(owner)
     , area_(area) {
     const AreaWindowDesign& design = areaWindowDesign(area);
@@ -133,9 +134,7 @@ KalmirAreaWindow::KalmirAreaWindow(int area, QWidget* owner)
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &KalmirAreaWindow::BitBtn1Click);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->hide();
+    Image1 = new CaptureImage(this);
 
     auto* notice = new QLabel(areaNoticeText(), this);
     notice->setObjectName(QStringLiteral("notice"));
@@ -144,15 +143,15 @@ KalmirAreaWindow::KalmirAreaWindow(int area, QWidget* owner)
     notice->adjustSize();
 
     BitBtn1->setFocus();
-    FormCreate();
+    FormCreate(toolTips);
 }
 
-void KalmirAreaWindow::FormCreate() {
+void KalmirAreaWindow::FormCreate(const AnswerDistribution* toolTips) {
     for (std::size_t k = 0; k < gauges_.size(); ++k) {
         const int question = gaugeQuestions_[k];
         gauges_[k]->setValue(gaugeValue(answerBuffer.code(question), questionAnswered[question]));
-        if (groupDistribution)
-            gauges_[k]->setToolTip(distributionText((*groupDistribution)[question]));
+        if (toolTips != nullptr)
+            gauges_[k]->setToolTip(distributionText((*toolTips)[question]));
     }
 }
 
@@ -160,23 +159,12 @@ void KalmirAreaWindow::BitBtn1Click() {
     const std::uint16_t cut = areaPictureCut(frameGeometry().height(), BitBtn1->y());
     // The window closes with OK also when the picture could not be written; the exporter has
     // told the user already.
-    exportOnClose(this, image1Bitmap_, cut, areaPictureName(graphicBaseName, area_));
+    exportOnClose(this, Image1->bitmap, cut, areaPictureName(graphicBaseName, area_));
     accept();
 }
 
-namespace {
-
-template <int Area> std::unique_ptr<KalmirAreaWindow> makeAreaWindow(QWidget* owner) {
-    return std::make_unique<KalmirAreaWindowOf<Area>>(owner);
-}
-
-} // namespace
-
-std::unique_ptr<KalmirAreaWindow> createAreaWindow(int area, QWidget* owner) {
-    using Factory = std::unique_ptr<KalmirAreaWindow> (*)(QWidget*);
-    static constexpr std::array<Factory, 8> factories{
-        makeAreaWindow<1>, makeAreaWindow<2>, makeAreaWindow<3>, makeAreaWindow<4>,
-        makeAreaWindow<5>, makeAreaWindow<6>, makeAreaWindow<7>, makeAreaWindow<8>};
-    assert(area >= 1 && area <= 8);
-    return factories[static_cast<std::size_t>(area - 1)](owner);
+std::unique_ptr<KalmirAreaWindow> createAreaWindow(int area, QWidget* owner,
+                                                   const AnswerDistribution* toolTips) {
+    assert(area >= 1 && area <= kAreaCount);
+    return std::make_unique<KalmirAreaWindow>(area, owner, toolTips);
 }

@@ -4,8 +4,11 @@
 // beside it showing the points reached in percent.
 #pragma once
 
+#include "distribution.h"
+#include "exporter.h"
+#include "kalmirGLOBAL.h"
 #include "noescapedialog.h"
-#include <QImage>
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -28,7 +31,7 @@ struct AreaWindowDesign {
     QPoint closeButton; // BitBtn1
     QPoint notice;      // the maker's notice
 };
-extern const std::array<AreaWindowDesign, 8> kAreaWindowDesigns;
+extern const std::array<AreaWindowDesign, kAreaCount> kAreaWindowDesigns;
 const AreaWindowDesign& areaWindowDesign(int area);
 
 // "KALMIR Velumar: " followed by the area name.
@@ -57,13 +60,14 @@ std::uint16_t areaPictureCut(int outerHeight, int closeButtonTop);
 // Gives a dialog the ordinary sizeable frame with minimise and maximise boxes.
 void setSizeableFrame(QDialog* dialog);
 
-// One area's detail window. The gauges are computed once, when the window is created, from
-// answerBuffer and questionAnswered.
+// One area's detail window, named Tkalmirausw1frm .. Tkalmirausw8frm after its area (its
+// objectName). The gauges are computed once, when the window is created, from answerBuffer and
+// questionAnswered; with a team's `toolTips`, each gauge's tool tip tells how the team answered.
 class KalmirAreaWindow : public NoEscapeDialog {
     Q_OBJECT
 
 public:
-    KalmirAreaWindow(int area, QWidget* owner);
+    KalmirAreaWindow(int area, QWidget* owner, const AnswerDistribution* toolTips = nullptr);
 
     int area() const { return area_; }
     int gaugeCount() const { return static_cast<int>(gauges_.size()); }
@@ -71,35 +75,17 @@ public:
     int gaugeQuestion(int k) const { return gaugeQuestions_[static_cast<std::size_t>(k - 1)]; }
 
     QPushButton* BitBtn1 = nullptr;
-    QLabel* Image1 = nullptr; // never shown; its bitmap receives the capture
+    CaptureImage* Image1 = nullptr;
 
 private:
-    void FormCreate();
+    void FormCreate(const AnswerDistribution* toolTips);
     void BitBtn1Click();
 
     int area_;
     std::vector<Gauge*> gauges_;
     std::vector<int> gaugeQuestions_;
-    QImage image1Bitmap_;
 };
 
-// The window of one area, fixed at compile time; the eight areas by their own names below.
-template <int Area> class KalmirAreaWindowOf : public KalmirAreaWindow {
-    static_assert(Area >= 1 && Area <= 8);
-
-public:
-    explicit KalmirAreaWindowOf(QWidget* owner)
-        : KalmirAreaWindow(Area, owner) {}
-};
-
-using Tkalmirausw1frm = KalmirAreaWindowOf<1>;
-using Tkalmirausw2frm = KalmirAreaWindowOf<2>;
-using Tkalmirausw3frm = KalmirAreaWindowOf<3>;
-using Tkalmirausw4frm = KalmirAreaWindowOf<4>;
-using Tkalmirausw5frm = KalmirAreaWindowOf<5>;
-using Tkalmirausw6frm = KalmirAreaWindowOf<6>;
-using Tkalmirausw7frm = KalmirAreaWindowOf<7>;
-using Tkalmirausw8frm = KalmirAreaWindowOf<8>;
-
-// Creates the detail window of `area` (1..8) owned by `owner`.
-std::unique_ptr<KalmirAreaWindow> createAreaWindow(int area, QWidget* owner);
+// Creates the detail window of `area` (1..8) owned by `owner`, with the gauges' `toolTips`.
+std::unique_ptr<KalmirAreaWindow> createAreaWindow(int area, QWidget* owner,
+                                                   const AnswerDistribution* toolTips = nullptr);

@@ -11,6 +11,12 @@
 #include <QApplication>
 #include <QWidget>
 
+CaptureImage::CaptureImage(QWidget* window)
+    : QLabel(window) {
+    setObjectName(QStringLiteral("Image1"));
+    hide();
+}
+
 QString exportErrorText(const QString& fileName) {
     return cannotCreateText(fileName) + QLatin1Char('.');
 }
@@ -35,7 +41,7 @@ bool exportOnClose(QWidget* window, QImage& bitmap, std::uint16_t cut, const QSt
     if (!saveGraphics)
         return true;
     CaptureActiveWindow(bitmap, cut, window);
-    if (writeJpegFile(bitmap, fileName))
+    if (writeJpegFile(bitmap, fileName, answerFile))
         return true;
     showErrorMessage(window, exportErrorText(fileName));
     return false;

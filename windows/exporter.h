@@ -4,11 +4,21 @@
 #pragma once
 
 #include <QImage>
+#include <QLabel>
 #include <QString>
 
 #include <cstdint>
 
 class QWidget;
+
+// The picture control `Image1` of the result and the area windows: never shown; its bitmap is the
+// buffer that the close button's export captures into.
+class CaptureImage : public QLabel {
+    Q_OBJECT
+public:
+    explicit CaptureImage(QWidget* window);
+    QImage bitmap;
+};
 
 // Fills `bitmap` with the picture of the active window (capture.h): its outer rectangle, frame
 // and title bar included, less `cut` rows at the bottom, W x (H - cut). `window` is the window
@@ -18,8 +28,9 @@ class QWidget;
 void CaptureActiveWindow(QImage& bitmap, std::uint16_t cut, QWidget* window);
 
 // The close buttons' export step: when `saveGraphics` is set, captures `window` with `cut` into
-// `bitmap` and writes `fileName`; a failure shows "Datei <name> kann nicht erstellt werden."
-// in the error box. Returns false only when a picture was due and could not be written.
+// `bitmap` and writes `fileName`, never over the answer file under evaluation (`answerFile`); a
+// failure shows "Datei <name> kann nicht erstellt werden." in the error box. Returns false only
+// when a picture was due and could not be written.
 bool exportOnClose(QWidget* window, QImage& bitmap, std::uint16_t cut, const QString& fileName);
 
 // The error text for a picture file that cannot be created, full stop included.

@@ -16,8 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QPushButton>
 #include <QStyle>
+#include <QTreeView>
 
 #include <sys/stat.h>
 
@@ -62,16 +64,30 @@ QString AnswerFileIconProvider::type(const QFileInfo& info) const {
     return QFileIconProvider::type(info);
 }
 
-AnswerFileDialog::AnswerFileDialog(QWidget* owner)
-    : QFileDialog(owner) {
+void FileDetailsDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                          const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const auto* model = qobject_cast<const QFileSystemModel*>(index.model());
+    if (model == nullptr)
+        return;
+    if (index.column() == 1 && !model->isDir(index))
+        option->text = QLocale().formattedDataSize(model->size(index));
+    else if (index.column() == 3)
+        option->text = QLocale().toString(model->lastModified(index), QLocale::ShortFormat);
+}
+
+AnswerFileDialog::AnswerFileDialog(QWidget* owner, const QString& folder)
+    : QFileDialog(owner, QString(), folder) {
     setObjectName(QStringLiteral("OpenDialog1"));
     setOption(QFileDialog::DontUseNativeDialog);
     setFileMode(QFileDialog::ExistingFile);
     setAcceptMode(QFileDialog::AcceptOpen);
+    // The type box says "Auswertungsdatei", without the pattern behind it.
+    setOption(QFileDialog::HideNameFilterDetails);
     setNameFilter(QStringLiteral("Auswertungsdatei (*.dat)"));
     setIconProvider(new AnswerFileIconProvider(this));
-    // Where the flows expect it, not in the folder the user visited last.
-    setDirectory(QDir::currentPath());
+    if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView")))
+        details->setItemDelegate(new FileDetailsDelegate(details));
 
     nameEdit_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     // The completions of a big folder: one row height for all, instead of measuring every

@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QStyledItemDelegate>
 
 class QComboBox;
 class QLabel;
@@ -29,13 +30,25 @@ private:
     QIcon file_, folder_, fileLink_, folderLink_;
 };
 
+// The size and date columns of the dialog's detail view in the application's language: Qt's
+// file-system model writes them in the system's ("13 Dec 2026", "432 bytes"), whatever the
+// programs speak.
+class FileDetailsDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    // Public, so that the texts can be checked.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
 // Qt's own dialog (not the desktop's), which cannot show files whose names are not valid UTF-8.
 // Such a name can still be chosen: typed in its shown form ("M\xFCller.dat", see nativename.h),
 // or picked from an extra row below the file type that lists the folder's "*.dat" files of
 // that kind and is hidden when there are none.
 class AnswerFileDialog : public QFileDialog {
 public:
-    explicit AnswerFileDialog(QWidget* owner);
+    // Opens in `folder`: given before anything is listed, so that a folder the user visited
+    // before, however big, is never listed first.
+    AnswerFileDialog(QWidget* owner, const QString& folder);
 
     // The chosen file's full path, escaped bytes included; empty before a choice.
     QString chosenPath() const;

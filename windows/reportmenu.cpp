@@ -4,9 +4,9 @@
 
 #include "boxes.h"
 #include "csvreport.h"
+#include "messages.h"
 #include "pdfreport.h"
 #include "reportfile.h"
-#include "reportinput.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,83 +14,78 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-QString reportInput;
-std::optional<AnswerDistribution> groupDistribution;
-
 namespace {
 
-// The input evaluated, or nothing after telling the user why there is no report.
-std::optional<ReportInput> evaluatedInput(QWidget* parent, const QString& input) {
-    ReportInput evaluated = evaluateReportInput(input);
-    const QString problem = notEvaluatedText(evaluated);
-    if (!problem.isEmpty()) {
-        showPlainMessage(parent, problem);
-        return std::nullopt;
-    }
-    return evaluated;
-}
-
-void saveAs(QWidget* parent, const QString& input, ReportKind kind) {
+void saveAs(QWidget* parent, const Evaluation& evaluation, ReportKind kind) {
     const bool pdf = kind == ReportKind::Pdf;
-    const QFileInfo info(input);
-    const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
-    const QString name =
-        info.isDir() ? QFileInfo(info.absoluteFilePath()).fileName() : info.completeBaseName();
+    const QFileInfo info(evaluation.path);
+    const QString folder = evaluation.team ? info.absoluteFilePath() : info.absolutePath();
     const QString path = QFileDialog::getSaveFileName(
         parent,
         pdf ? QStringLiteral("Bericht als PDF speichern")
             : QStringLiteral("Werte als CSV speichern"),
-        folder + QLatin1Char('/') + name + (pdf ? QStringLiteral(".pdf") : QStringLiteral(".csv")),
+        folder + QLatin1Char('/') + evaluation.name +
+            (pdf ? QStringLiteral(".pdf") : QStringLiteral(".csv")),
         pdf ? QStringLiteral("PDF-Dokument (*.pdf)") : QStringLiteral("CSV-Datei (*.csv)"));
     if (path.isEmpty())
         return;
     QString message;
-    if (!saveReportOf(input, kind, path, &message))
+    if (!saveReportOf(evaluation, kind, path, &message))
         showPlainMessage(parent, message);
 }
 
-void print(QWidget* parent, const QString& input) {
-    const std::optional<ReportInput> evaluated = evaluatedInput(parent, input);
-    if (!evaluated)
+void print(QWidget* parent, const Evaluation& evaluation) {
+    if (const QString problem = notEvaluatedText(evaluation); !problem.isEmpty()) {
+        showPlainMessage(parent, problem);
         return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    printer.setDocName(QStringLiteral("KALMIR-Bericht: %1").arg(evaluated->name));
+    printer.setDocName(QStringLiteral("KALMIR-Bericht: %1").arg(evaluation.name));
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Drucken"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    paintReport(printer, *evaluated);
+    paintReport(printer, evaluation);
 }
 
 } // namespace
 
-bool saveReportOf(const QString& input, ReportKind kind, const QString& path, QString* message) {
-    const ReportInput evaluated = evaluateReportInput(input);
-    const QString problem = notEvaluatedText(evaluated);
+bool saveReportOf(const Evaluation& evaluation, ReportKind kind, const QString& path,
+                  QString* message) {
+    const QString problem = notEvaluatedText(evaluation);
     if (!problem.isEmpty()) {
         if (message != nullptr)
             *message = problem;
         return false;
     }
-    return saveReportFile(
-        path, kind == ReportKind::Pdf ? pdfReport(evaluated) : csvReport(evaluated), message);
+    const QByteArray content =
+        kind == ReportKind::Pdf ? pdfReport(evaluation) : csvReport(evaluation);
+    if (content.isEmpty()) {
+        if (message != nullptr)
+            *message = reportNotMadeText(path);
+        return false;
+    }
+    return saveReportFile(path, content, message);
 }
 
-QMenu* makeReportMenu(QWidget* parent, const QString& input) {
+QMenu* makeReportMenu(QWidget* parent, const Evaluation* evaluation) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("reportMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const bool available = !input.isEmpty();
+    const std::optional<Evaluation> shown =
+        evaluation != nullptr ? std::optional<Evaluation>(*evaluation) : std::nullopt;
     const auto add = [&](const QString& text, auto&& action) {
         QAction* entry = menu->addAction(text);
-        entry->setEnabled(available);
-        QObject::connect(entry, &QAction::triggered, parent, action);
+        entry->setEnabled(shown.has_value());
+        if (shown)
+            QObject::connect(entry, &QAction::triggered, parent,
+                             [parent, action, evaluation = *shown] { action(parent, evaluation); });
     };
     add(QStringLiteral("Bericht als PDF speichern…"),
-        [parent, input] { saveAs(parent, input, ReportKind::Pdf); });
+        [](QWidget* p, const Evaluation& e) { saveAs(p, e, ReportKind::Pdf); });
     add(QStringLiteral("Werte als CSV speichern…"),
-        [parent, input] { saveAs(parent, input, ReportKind::Csv); });
-    add(QStringLiteral("Drucken…"), [parent, input] { print(parent, input); });
+        [](QWidget* p, const Evaluation& e) { saveAs(p, e, ReportKind::Csv); });
+    add(QStringLiteral("Drucken…"), [](QWidget* p, const Evaluation& e) { print(p, e); });
     return menu;
 }

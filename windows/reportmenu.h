@@ -4,28 +4,20 @@
 // writes it for the same input, saved as PDF or CSV or printed.
 #pragma once
 
-#include "distribution.h"
+#include "evaluationresult.h"
 
 #include <QString>
 
-#include <optional>
-
 class QMenu;
-class QPoint;
 class QWidget;
 
-// The input the result window shows: the single program's answer file or the group program's
-// folder; empty until the flow has chosen one. Set by the flows.
-extern QString reportInput;
-// Per statement how the group answered; set by the group flow, shown by the area windows' gauges
-// as tool tip. Empty in the single program.
-extern std::optional<AnswerDistribution> groupDistribution;
-
 // The menu with "Bericht als PDF speichern…", "Werte als CSV speichern…" and "Drucken…" for
-// `input`; each entry evaluates `input` afresh when chosen. Owned by `parent`.
-QMenu* makeReportMenu(QWidget* parent, const QString& input);
+// `evaluation`; without one (before the flow has evaluated its input) the entries are disabled.
+// The menu copies the evaluation; it is owned by `parent`.
+QMenu* makeReportMenu(QWidget* parent, const Evaluation* evaluation);
 
-// What the entries do, without their file or print dialogs: write the PDF or the CSV of `input`
-// to `path`. On failure false and the German message in `message`.
+// What the entries do, without their file or print dialogs: write the PDF or the CSV of
+// `evaluation` to `path`. On failure false and the German message in `message`.
 enum class ReportKind { Pdf, Csv };
-bool saveReportOf(const QString& input, ReportKind kind, const QString& path, QString* message);
+bool saveReportOf(const Evaluation& evaluation, ReportKind kind, const QString& path,
+                  QString* message);

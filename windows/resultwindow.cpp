@@ -17,6 +17,7 @@
 
 #include <QChartView>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QMenu>
 #include <QPushButton>
 
@@ -37,7 +38,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 }
 
 std::optional<QString> runFileDialog(QWidget* owner) {
-    AnswerFileDialog dialog(owner);
+    // Where the flows expect it, not in the folder the user visited last.
+    AnswerFileDialog dialog(owner, QDir::currentPath());
     if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
         return std::nullopt;
     return dialog.chosenPath();
@@ -92,8 +94,6 @@ ResultWindow::ResultWindow(const ResultWindowLayout& layout, QWidget* parent)
     }
 
     Image1 = new CaptureImage(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->hide();
 
     setTabOrder(button_ende, detail);
     button_ende->setFocus();
@@ -135,9 +135,14 @@ std::optional<QString> ResultWindow::runOpenDialog1() {
     return path;
 }
 
-void ResultWindow::addAreaBars(const std::function<double(int area)>& percentOf) {
+void ResultWindow::addAreaBars(const std::array<std::int64_t, kAreaCount>& percent) {
     for (const AreaInfo& area : AreaTable)
-        addBar(percentOf(area.number), QString::fromUtf8(area.chartLabel), kNavy);
+        addBar(double(percent[std::size_t(area.number - 1)]), QString::fromUtf8(area.chartLabel),
+               kNavy);
+}
+
+void ResultWindow::setEvaluation(Evaluation evaluation) {
+    evaluation_ = std::move(evaluation);
 }
 
 void ResultWindow::addBar(double value, const QString& label, const QColor& color) {
@@ -162,8 +167,12 @@ void ResultWindow::disableDetail() {
     detail->setEnabled(false);
 }
 
+const AnswerDistribution* ResultWindow::gaugeToolTips() const {
+    return evaluation_ && evaluation_->team ? &evaluation_->result.distribution : nullptr;
+}
+
 void ResultWindow::detailClick() {
-    openAreaMenu(this);
+    openAreaMenu(this, gaugeToolTips());
     // Take the keyboard back from the closed menu, also where no window manager hands it over,
     // so that Alt+C and Enter reach the close button.
     activateWindow();
@@ -179,7 +188,7 @@ void ResultWindow::FormCreate() {
 }
 
 void ResultWindow::contextMenuEvent(QContextMenuEvent* event) {
-    makeReportMenu(this, reportInput)->popup(event->globalPos());
+    makeReportMenu(this, evaluation_ ? &*evaluation_ : nullptr)->popup(event->globalPos());
     event->accept();
 }
 

@@ -4,6 +4,8 @@
 // to the area menu, the close button and the maker's notice.
 #pragma once
 
+#include "evaluationresult.h"
+#include "exporter.h"
 #include "resultchart.h"
 
 #include <QColor>
@@ -34,14 +36,6 @@ struct ResultWindowLayout {
     static ResultWindowLayout group();
 };
 
-// A picture control that is never shown; its picture is the buffer the export captures into.
-class CaptureImage : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-    QImage bitmap;
-};
-
 class ResultWindow : public QWidget {
     Q_OBJECT
 public:
@@ -66,14 +60,22 @@ public:
     // Appends a bar with `value` (percent), the category `label` (a carriage return or line feed
     // starts a second line) and `color`. Bars are never removed.
     void addBar(double value, const QString& label, const QColor& color);
-    // Adds the eight navy area bars in area order, each with its area's chart label and the
-    // value `percentOf(area)`.
-    void addAreaBars(const std::function<double(int area)>& percentOf);
+    // Adds the eight navy area bars in area order, each with its area's chart label and its
+    // value in `percent`.
+    void addAreaBars(const std::array<std::int64_t, kAreaCount>& percent);
     // Appends a line to the chart title.
     void appendTitleLine(const QString& line);
     // Sets the red notice inside the chart (group window).
     void setNotice(const QString& text);
     void disableDetail();
+
+    // The evaluation the window shows, for its report menu and the area windows' tool tips;
+    // nothing until the flow has evaluated its input.
+    void setEvaluation(Evaluation evaluation);
+    const std::optional<Evaluation>& evaluation() const { return evaluation_; }
+    // What the area windows opened from here show as their gauges' tool tips: a team's
+    // distributions; nothing for a person's file or before an evaluation.
+    const AnswerDistribution* gaugeToolTips() const;
 
     // The chart and what it holds, in bar order.
     ResultChart* chart() const { return chart_; }
@@ -95,7 +97,7 @@ protected:
     virtual void FormActivate() = 0;
 
     bool event(QEvent* event) override;
-    // The report menu (right mouse button, menu key) for `reportInput`.
+    // The report menu (right mouse button, menu key) for the evaluation shown.
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -103,4 +105,5 @@ private:
     void scheduleFormActivate();
 
     ResultChart* chart_ = nullptr;
+    std::optional<Evaluation> evaluation_;
 };

@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QList>
 #include <QLocale>
+#include <QSettings>
 #include <QString>
 #include <QTranslator>
 
@@ -89,6 +90,12 @@ void keepWindowsUnscaled() {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 }
 
+void keepNoSettings() {
+    // Not a folder, so that nothing can be read from or created below it.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStringLiteral("/dev/null/kalmir-auswertung"));
+}
+
 QString noDisplayText(const QString& programName) {
     return programName + QStringLiteral(": Keine Verbindung zur grafischen Oberfläche. Ist DISPLAY "
                                         "gesetzt und erreichbar?");
@@ -97,6 +104,7 @@ QString noDisplayText(const QString& programName) {
 std::unique_ptr<QApplication> startApplication(int& argc, char* argv[], WindowScaling scaling) {
     if (scaling == WindowScaling::Unscaled)
         keepWindowsUnscaled();
+    keepNoSettings();
     MessageHold& state = hold();
     state.programName = programNameOf(argc > 0 ? argv[0] : nullptr);
     state.passOn = qInstallMessageHandler(holdMessage);

@@ -13,6 +13,12 @@
 // laid out in pixels and stay at their designed pixel sizes.
 void keepWindowsUnscaled();
 
+// The programs keep nothing between runs, and neither does Qt for them: its file dialog would
+// remember the last folder in the user's Qt settings and, at its next start, list that folder
+// before the one it is asked to show, however big. Points this process's user settings at a
+// place that holds none and takes none.
+void keepNoSettings();
+
 // The German message for a missing or unreachable display, led by the program's name.
 QString noDisplayText(const QString& programName);
 
@@ -21,10 +27,10 @@ QString noDisplayText(const QString& programName);
 // Qt's layouts).
 enum class WindowScaling { Unscaled, Desktop };
 
-// Creates the application with the bundled fonts, its windows unscaled unless asked otherwise.
-// Qt's messages while it connects to the display are held back; when no display can be reached,
-// the program prints noDisplayText on standard error and ends with status 1, without Qt's own
-// text. Otherwise the held messages are passed on as usual.
+// Creates the application with no settings and the bundled fonts, its windows unscaled unless
+// asked otherwise. Qt's messages while it connects to the display are held back; when no display
+// can be reached, the program prints noDisplayText on standard error and ends with status 1,
+// without Qt's own text. Otherwise the held messages are passed on as usual.
 std::unique_ptr<QApplication> startApplication(int& argc, char* argv[],
                                                WindowScaling scaling = WindowScaling::Unscaled);
 

@@ -56,6 +56,10 @@ head -1 "$tmp/vergleich.csv" | grep -qF "Person Prozent" || fail "Vergleich ohne
 expect 2 "Kein PFAD angegeben." 
 expect 2 "Unbekannte Option --farbe." --farbe "$examples/team"
 expect 2 "Option --pdf braucht einen Wert." "$examples/team" --pdf
+expect 2 "Option --pdf braucht einen Wert." --pdf "" "$examples/team"
+expect 2 "Option --csv ist doppelt angegeben." --csv "$tmp/a.csv" --csv "$tmp/b.csv" "$examples/team"
+expect 2 "Unbekannte Option -farbe." -farbe "$examples/team"
+expect 2 "Option --help nimmt keinen Wert." --help=ja
 expect 2 "--pdf und --csv gelten für genau einen Pfad" --pdf "$tmp/x.pdf" "$examples/team" "$examples/KALMIR.dat"
 expect 2 "--vergleich braucht genau einen Ordner" --vergleich "$examples/KALMIR.dat" "$examples/KALMIR.dat"
 # Nothing to evaluate: status 3, no file written.
@@ -64,7 +68,7 @@ expect 3 "Keine auswertbare Datei gefunden" --pdf "$tmp/leer.pdf" "$tmp/leer"
 expect 3 "ist weder Datei noch Ordner" --csv "$tmp/fehlt.csv" "$tmp/fehlt.dat"
 head -c 100 "$examples/KALMIR.dat" >"$tmp/kurz.dat"
 expect 3 "lässt sich nicht öffnen" --csv "$tmp/kurz.csv" "$tmp/kurz.dat"
-for f in leer.pdf fehlt.csv kurz.csv x.pdf; do [ ! -e "$tmp/$f" ] || fail "$f geschrieben"; done
+for f in leer.pdf fehlt.csv kurz.csv x.pdf a.csv b.csv; do [ ! -e "$tmp/$f" ] || fail "$f geschrieben"; done
 # Output that cannot be written: status 4, an earlier file untouched, nothing half-written.
 mkdir "$tmp/ordner.pdf"
 expect 4 "kann nicht erstellt werden: ist ein Ordner." --pdf "$tmp/ordner.pdf" "$examples/team"

@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How the reports write numbers and dates: German, the same in the PDF, the CSV and the table.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+
+// "1,25": two decimals with a decimal comma.
+QString decimalText(double value);
+// "65 %".
+QString percentText(std::int64_t percent);
+// "13.12.2026".
+QString dateText(const QDate& date);
