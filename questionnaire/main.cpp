@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // KALMIRFragebogen: the questionnaire, filled in on screen or typed in from paper forms, saved
 // as answer files for the evaluation programs.
+#include "commandline.h"
 #include "kalmirlook.h"
 #include "nativename.h"
 #include "questionnairedraft.h"
 #include "questionnairewindow.h"
 #include "startup.h"
 
-#include <QCommandLineParser>
 #include <QTimer>
 
 #include <cstdio>
@@ -58,34 +58,23 @@ int usageError(const QString& problem) {
 int main(int argc, char* argv[]) {
     // Paths as the system gives them, names that are not UTF-8 included (nativename.h).
     QStringList arguments;
-    for (int i = 0; i < argc; ++i)
+    for (int i = 1; i < argc; ++i)
         arguments << fileNameFromNative(QByteArray(argv[i]));
-    QCommandLineParser parser;
-    const QCommandLineOption paper(QStringLiteral("erfassen"), QString(), QStringLiteral("ORDNER"));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({paper, help, version});
-    parser.addPositionalArgument(QStringLiteral("DATEI"), QString());
-    if (!parser.parse(arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        return usageError(
-            unknown.isEmpty()
-                ? QStringLiteral("Option --erfassen braucht einen ORDNER.")
-                : QStringLiteral("Unbekannte Option %1%2.")
-                      .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
-                           unknown.first()));
-    }
-    if (parser.isSet(help)) {
+    CommandLine line({QStringLiteral("erfassen")},
+                     {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("version")});
+    if (const QString error = line.parse(arguments); !error.isEmpty())
+        return usageError(error);
+    if (line.isSet(QStringLiteral("help")) || line.isSet(QStringLiteral("h"))) {
         print(stdout, QString::fromUtf8(kHelp));
         return 0;
     }
-    if (parser.isSet(version)) {
+    if (line.isSet(QStringLiteral("version"))) {
         print(stdout, QStringLiteral("KALMIRFragebogen %1\n").arg(QStringLiteral(KALMIR_VERSION)));
         return 0;
     }
-    const QStringList files = parser.positionalArguments();
-    const QString folder = parser.value(paper);
-    if (files.size() > 1 || (!files.isEmpty() && parser.isSet(paper)))
+    const QStringList files = line.positionalArguments();
+    const QString folder = line.value(QStringLiteral("erfassen"));
+    if (files.size() > 1 || (!files.isEmpty() && !folder.isEmpty()))
         return usageError(QStringLiteral("Entweder eine DATEI oder --erfassen ORDNER angeben."));
 
     const auto app = startApplication(argc, argv, WindowScaling::Desktop);

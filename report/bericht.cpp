@@ -6,6 +6,7 @@
 #include "csvreport.h"
 #include "messages.h"
 #include "pdfreport.h"
+#include "questionnairepdf.h"
 #include "reportfile.h"
 #include "textsummary.h"
 
@@ -20,6 +21,7 @@
 namespace {
 
 const char* const kHelp = R"(Aufruf: kalmir-bericht [OPTIONEN] PFAD…
+       kalmir-bericht --fragebogen DATEI
 
 Wertet KALMIR-Antwortdateien ohne Fenster aus. Jeder PFAD ist eine Antwortdatei
 (eine Person) oder ein Ordner (ein Team, zusammengefasst wie im Programm
@@ -34,6 +36,8 @@ Optionen:
                            schreiben
   --vergleich PERSON.dat   eine Person mit dem Team (ein Ordner als PFAD)
                            vergleichen
+  --fragebogen DATEI       den Fragebogen zum Ausfüllen auf Papier als PDF
+                           schreiben (auch ohne PFAD)
   --help                   diese Hilfe zeigen
   --version                die Version zeigen
 
@@ -45,20 +49,21 @@ Rückgabewerte:
      nicht genügend Einzelauswertungen)
   4  eine Ausgabedatei kann nicht geschrieben werden
 
-Beispiel:
+Beispiele:
   kalmir-bericht --pdf team.pdf --csv team.csv examples/team
+  kalmir-bericht --fragebogen fragebogen.pdf
 )";
 
 struct Options {
     QStringList inputs;
-    QString pdf, csv, outputFolder, person;
+    QString pdf, csv, outputFolder, person, questionnaire;
     bool help = false, version = false;
 };
 
 // Parses the arguments; returns an error text for bad usage.
 QString parse(const QStringList& arguments, Options& options) {
     CommandLine line({QStringLiteral("pdf"), QStringLiteral("csv"), QStringLiteral("ausgabe"),
-                      QStringLiteral("vergleich")},
+                      QStringLiteral("vergleich"), QStringLiteral("fragebogen")},
                      {QStringLiteral("help"), QStringLiteral("h"), QStringLiteral("version")});
     if (const QString error = line.parse(arguments); !error.isEmpty())
         return error;
@@ -68,10 +73,14 @@ QString parse(const QStringList& arguments, Options& options) {
     options.csv = line.value(QStringLiteral("csv"));
     options.outputFolder = line.value(QStringLiteral("ausgabe"));
     options.person = line.value(QStringLiteral("vergleich"));
+    options.questionnaire = line.value(QStringLiteral("fragebogen"));
     options.inputs = line.positionalArguments();
     if (options.help || options.version)
         return {};
-    if (options.inputs.isEmpty())
+    // The questionnaire alone needs no PFAD; every evaluating option does.
+    const bool evaluating = !options.pdf.isEmpty() || !options.csv.isEmpty() ||
+                            !options.outputFolder.isEmpty() || !options.person.isEmpty();
+    if (options.inputs.isEmpty() && (options.questionnaire.isEmpty() || evaluating))
         return QStringLiteral("Kein PFAD angegeben.");
     if (!options.outputFolder.isEmpty() && (!options.pdf.isEmpty() || !options.csv.isEmpty()))
         return QStringLiteral("--ausgabe lässt sich nicht mit --pdf oder --csv verbinden.");
@@ -85,6 +94,20 @@ QString parse(const QStringList& arguments, Options& options) {
             return QStringLiteral("--vergleich braucht eine Antwortdatei, keinen Ordner.");
     }
     return {};
+}
+
+// Writes the PDF file `pdf` (empty: it could not be made) to `path`; the exit status of that.
+int writePdf(const QString& path, const QByteArray& pdf, QTextStream& err) {
+    QString message;
+    if (pdf.isEmpty()) {
+        err << "kalmir-bericht: " << reportNotMadeText(path) << "\n";
+        return kBerichtFailed;
+    }
+    if (!saveReportFile(path, pdf, &message)) {
+        err << "kalmir-bericht: " << message << "\n";
+        return kBerichtNotWritten;
+    }
+    return kBerichtOk;
 }
 
 } // namespace
@@ -111,6 +134,10 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return kBerichtNotWritten;
     }
 
+    int status = kBerichtOk;
+    if (!options.questionnaire.isEmpty())
+        status = writePdf(options.questionnaire, questionnairePdf(), err);
+
     std::optional<Evaluation> person;
     if (!options.person.isEmpty()) {
         person = evaluatePath(options.person);
@@ -122,7 +149,6 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     const Evaluation* personInput = person ? &*person : nullptr;
 
-    int status = kBerichtOk;
     QSet<QString> usedNames;
     const bool writing =
         !options.pdf.isEmpty() || !options.csv.isEmpty() || !options.outputFolder.isEmpty();
@@ -156,16 +182,8 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
             csvPath = folder.filePath(name + QStringLiteral(".csv"));
         }
         QString message;
-        if (!pdfPath.isEmpty()) {
-            const QByteArray pdf = pdfReport(input, personInput);
-            if (pdf.isEmpty()) {
-                err << "kalmir-bericht: " << reportNotMadeText(pdfPath) << "\n";
-                status = std::max<int>(status, kBerichtFailed);
-            } else if (!saveReportFile(pdfPath, pdf, &message)) {
-                err << "kalmir-bericht: " << message << "\n";
-                status = std::max<int>(status, kBerichtNotWritten);
-            }
-        }
+        if (!pdfPath.isEmpty())
+            status = std::max(status, writePdf(pdfPath, pdfReport(input, personInput), err));
         if (!csvPath.isEmpty() &&
             !saveReportFile(csvPath, csvReport(input, personInput), &message)) {
             err << "kalmir-bericht: " << message << "\n";
