@@ -17,7 +17,7 @@ namespace {
 constexpr double kNumberWidth = 22;
 constexpr double kBoxWidth = 46;  // one level's column
 constexpr double kBoxSize = 9;    // the square to tick
-constexpr double kRowPadding = 4; // above and below a statement's text
+constexpr double kRowPadding = 3.5; // above and below a statement's text
 constexpr double kHeadHeight = 24;
 constexpr double kBoxesLeft = kMargin + kContentWidth - kBoxWidth * double(answerLevelNames.size());
 constexpr double kTextLeft = kMargin + kNumberWidth + 4;
@@ -52,12 +52,13 @@ void drawTableHead(ReportPainter& r) {
     r.y += kHeadHeight;
 }
 
-// One statement: its number, its whole text and five empty boxes, never split across pages.
-void drawStatementRow(ReportPainter& r, int question) {
+// One statement: its number, its whole text and five empty boxes, never split across pages; with
+// `below` more points kept free on its page.
+void drawStatementRow(ReportPainter& r, int question, double below = 0) {
     const QFont font = reportFont(9);
     const QString text = statementText(question);
     const double height = r.textHeight(text, font, kTextWidth) + 2 * kRowPadding;
-    r.need(height);
+    r.need(height + below);
     QPainter& p = r.p();
     if (question % 2 == 0) {
         p.setPen(Qt::NoPen);
@@ -101,10 +102,11 @@ bool paintQuestionnaire(QPagedPaintDevice& device) {
     r.pageHead = [](ReportPainter& painter) { drawTableHead(painter); };
     r.need(kHeadHeight + 60);
     drawTableHead(r);
+    // The closing line stays on the page of the last statement.
+    constexpr double kClosing = 34;
     for (int question = 1; question <= kQuestionCount; ++question)
-        drawStatementRow(r, question);
+        drawStatementRow(r, question, question == kQuestionCount ? kClosing : 0);
     r.y += 14;
-    r.need(30);
     r.text(kMargin, r.y, kContentWidth,
            QStringLiteral("Vielen Dank! Bitte prüfen Sie, ob Sie keine Aussage übersehen haben."),
            reportFont(10, true));
