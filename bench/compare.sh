@@ -250,18 +250,34 @@ mapped_after() {
     run_seconds="$(((t1 - t0) / 1000))e-3"
 }
 
-start_row() {
+# paired_row <row> <what> <reference name> <goal> <program run> <reference run>: start_runs
+# paired runs of two functions, each of which leaves its seconds in run_seconds, as a row.
+paired_row() {
+    local name=$1 what=$2 reference_name=$3 goal=$4 program_run=$5 reference_run=$6
     local i program=() reference=() ratios=()
     for ((i = 1; i <= start_runs; i++)); do
-        mapped_after "Informationen zur KALMIR-Auswertung" "$build/single/KALMIRAuswertung"
+        "$program_run"
         program+=("$run_seconds")
-        mapped_after "KALMIR Referenzfenster" "$build/bench/bench_chart_window"
+        "$reference_run"
         reference+=("$run_seconds")
         ratios+=("$(ratio "${program[-1]}" "${reference[-1]}")")
-        echo "[start] Lauf $i: Programm ${program[-1]} s, Referenz ${reference[-1]} s" >&2
+        echo "[$name] Lauf $i: Programm ${program[-1]} s, Referenz ${reference[-1]} s" >&2
     done
-    row start "Start → Informationsfenster (Einzel)" "$(median "${program[@]}")" \
-        "leeres Diagrammfenster" "$(median "${reference[@]}")" s "≤ 1.1×" "$(median "${ratios[@]}")"
+    row "$name" "$what" "$(median "${program[@]}")" "$reference_name" \
+        "$(median "${reference[@]}")" s "$goal" "$(median "${ratios[@]}")"
+}
+
+single_start() {
+    mapped_after "Informationen zur KALMIR-Auswertung" "$build/single/KALMIRAuswertung"
+}
+
+chart_window_start() {
+    mapped_after "KALMIR Referenzfenster" "$build/bench/bench_chart_window"
+}
+
+start_row() {
+    paired_row start "Start → Informationsfenster (Einzel)" "leeres Diagrammfenster" "≤ 1.1×" \
+        single_start chart_window_start
 }
 
 # ---- The questionnaire --------------------------------------------------------------------------
@@ -298,41 +314,28 @@ typing_run() {
     run_seconds="$(((t1 - t0) / 1000))e-3"
 }
 
-# xdotool_run: the same keys sent with no program waiting for them.
+# xdotool_run: the same keys sent with no program waiting for them; leaves the seconds in
+# run_seconds.
 xdotool_run() {
     local t0 t1
     t0=$(now)
     xdotool key --delay 0 "${form_keys[@]}"
     t1=$(now)
-    echo "$(((t1 - t0) / 1000))e-3"
+    run_seconds="$(((t1 - t0) / 1000))e-3"
 }
 
 typing_row() {
-    local i program=() reference=() ratios=()
-    for ((i = 1; i <= start_runs; i++)); do
-        typing_run
-        program+=("$run_seconds")
-        reference+=("$(xdotool_run)")
-        ratios+=("$(ratio "${program[-1]}" "${reference[-1]}")")
-        echo "[tippen] Lauf $i: Programm ${program[-1]} s, xdotool ${reference[-1]} s" >&2
-    done
-    row tippen "Fragebogen: 96 Tasten → Bogen gespeichert" "$(median "${program[@]}")" \
-        "xdotool allein" "$(median "${reference[@]}")" s "< 1 s" "$(median "${ratios[@]}")"
+    paired_row tippen "Fragebogen: 96 Tasten → Bogen gespeichert" "xdotool allein" "< 1 s" \
+        typing_run xdotool_run
+}
+
+questionnaire_start() {
+    mapped_after "KALMIR-Fragebogen" "$build/questionnaire/KALMIRFragebogen"
 }
 
 questionnaire_start_row() {
-    local i program=() reference=() ratios=()
-    for ((i = 1; i <= start_runs; i++)); do
-        mapped_after "KALMIR-Fragebogen" "$build/questionnaire/KALMIRFragebogen"
-        program+=("$run_seconds")
-        mapped_after "Informationen zur KALMIR-Auswertung" "$build/single/KALMIRAuswertung"
-        reference+=("$run_seconds")
-        ratios+=("$(ratio "${program[-1]}" "${reference[-1]}")")
-        echo "[fragebogen] Lauf $i: Fragebogen ${program[-1]} s, Einzelauswertung ${reference[-1]} s" >&2
-    done
-    row fragebogen "Start → Fenster (Fragebogen)" "$(median "${program[@]}")" \
-        "Start der Einzelauswertung" "$(median "${reference[@]}")" s "≤ 2×" \
-        "$(median "${ratios[@]}")"
+    paired_row fragebogen "Start → Fenster (Fragebogen)" "Start der Einzelauswertung" "≤ 2×" \
+        questionnaire_start single_start
 }
 
 # ---- One picture --------------------------------------------------------------------------------

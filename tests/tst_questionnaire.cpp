@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHash>
 #include <QProcess>
 #include <QTest>
 
@@ -20,33 +21,17 @@ using namespace testsupport;
 
 namespace {
 
-// Keys by letter: "0".."5" the digits, "d"/"u" Down/Up, "D" Entf, "B" Rücktaste, "P"/"p"
-// Bild↓/Bild↑, "H"/"E" Pos1/Ende, "r"/"l" Right/Left.
+// Keys by letter: "0".."9" the digits, "d"/"u" Down/Up, "r"/"l" Right/Left, "D" Entf,
+// "B" Rücktaste, "P"/"p" Bild↓/Bild↑, "H"/"E" Pos1/Ende.
 Qt::Key keyOf(char c) {
     if (c >= '0' && c <= '9')
         return Qt::Key(Qt::Key_0 + (c - '0'));
-    switch (c) {
-    case 'd':
-        return Qt::Key_Down;
-    case 'u':
-        return Qt::Key_Up;
-    case 'D':
-        return Qt::Key_Delete;
-    case 'B':
-        return Qt::Key_Backspace;
-    case 'P':
-        return Qt::Key_PageDown;
-    case 'p':
-        return Qt::Key_PageUp;
-    case 'H':
-        return Qt::Key_Home;
-    case 'E':
-        return Qt::Key_End;
-    case 'r':
-        return Qt::Key_Right;
-    default:
-        return Qt::Key_Left;
-    }
+    static const QHash<char, Qt::Key> keys{{'d', Qt::Key_Down},     {'u', Qt::Key_Up},
+                                           {'r', Qt::Key_Right},    {'l', Qt::Key_Left},
+                                           {'D', Qt::Key_Delete},   {'B', Qt::Key_Backspace},
+                                           {'P', Qt::Key_PageDown}, {'p', Qt::Key_PageUp},
+                                           {'H', Qt::Key_Home},     {'E', Qt::Key_End}};
+    return keys.value(c, Qt::Key_unknown);
 }
 
 // The widget of `window` that has the keyboard, also while the window is not the active one.
