@@ -168,6 +168,14 @@ private slots:
         QCOMPARE(window_->focusedQuestion(), 1);
     }
 
+    // Laid out by Qt, the window fits a screen of 1024 x 768 pixels with room for a desktop's
+    // panel and frame.
+    void fitsSmallScreen() {
+        const QSize least = window_->minimumSizeHint();
+        QVERIFY2(least.width() <= 1000 && least.height() <= 700,
+                 qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+    }
+
     void screenReaderName() {
         typeKeys(window_.get(), "ddd3");
         const QString name = window_->row(4)->accessibleName();

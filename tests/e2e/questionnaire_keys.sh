@@ -4,8 +4,9 @@
 # The questionnaire by keyboard alone: 96 statements answered in a pattern with two left out (one
 # cleared with 0, one passed over with Down), Strg+S, "&Ja" to the open statements, a path typed
 # into the save dialog, Enter, Strg+Q. The answer file then is our record, and KALMIRAuswertung
-# (its chart picture) and kalmir-bericht evaluate it to the percentages of the pattern.
-# Desktops: bare openbox
+# (its chart picture) and kalmir-bericht evaluate it to the percentages of the pattern. On the
+# scaled desktop the questionnaire's window is scaled as the desktop asks.
+# Desktops: bare openbox scaled
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 e2e_init 240 "$@"
@@ -27,6 +28,12 @@ done
 
 caption="KALMIR-Fragebogen"
 e2e_start_program "$KALMIR_BIN_DIR/questionnaire/KALMIRFragebogen" "$e2e_tmp"
+if [ "$E2E_DESKTOP" = scaled ]; then
+    # Unlike the evaluation windows, the questionnaire follows the desktop's scale.
+    e2e_await "Fenster nicht skaliert" e2e_window_shown "$caption"
+    read -r _ _ width _ < <(e2e_outer_geometry "$caption")
+    [ "$width" -gt 1600 ] || e2e_fail "Fenster nicht skaliert: $width Pixel breit"
+fi
 e2e_press "$caption" "${keys[@]}"
 e2e_press "$caption" ctrl+s
 e2e_close_with "Bestätigung" alt+j
