@@ -217,6 +217,11 @@ void DraftKeeper::discard() {
     failure_.clear();
 }
 
+QString DraftKeeper::failure() {
+    const std::lock_guard lock(mutex_);
+    return failure_;
+}
+
 void DraftKeeper::run() {
     std::unique_lock lock(mutex_);
     for (;;) {

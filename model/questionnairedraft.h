@@ -79,6 +79,8 @@ public:
     bool flush(QString* reason = nullptr);
     // Waits for a running write, forgets what is waiting and removes the draft.
     void discard();
+    // Without waiting: why the last write failed; empty when it succeeded.
+    QString failure();
 
 private:
     void run();

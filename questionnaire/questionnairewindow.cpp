@@ -863,8 +863,14 @@ bool QuestionnaireWindow::offerLeftDrafts() {
 
 void QuestionnaireWindow::writeDraft() {
     draftTimer_.stop();
-    if (dirty_)
-        keeper_->keep(draftBytes(currentDraft()));
+    if (!dirty_)
+        return;
+    // Told in the status line, so that the typing goes on: the answers are still in the window.
+    if (const QString failure = keeper_->failure(); !failure.isEmpty())
+        message(QStringLiteral("Der Entwurf lässt sich nicht sichern (%1): %2. Bitte bald "
+                               "speichern.")
+                    .arg(displayFileName(keeper_->path()), failure));
+    keeper_->keep(draftBytes(currentDraft()));
 }
 
 void QuestionnaireWindow::flushDraft() {

@@ -158,6 +158,7 @@ private slots:
         QString reason;
         QVERIFY(!keeper.flush(&reason));
         QCOMPARE(reason, QStringLiteral("Ordner nicht vorhanden"));
+        QCOMPARE(keeper.failure(), reason);
     }
 
     // Left drafts, newest first: this process's own (left by a window of the same number
