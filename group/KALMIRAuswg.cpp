@@ -16,6 +16,12 @@ namespace KALMIRAuswg {
 GroupScores areaTotal;
 AnswerRecord questionSum;
 std::uint64_t participantCount = 0;
+
+void resetCounters() {
+    areaTotal = {};
+    questionSum = {};
+    participantCount = 0;
+}
 } // namespace KALMIRAuswg
 
 using KALMIRAuswg::areaTotal;

@@ -16,6 +16,8 @@ namespace KALMIRAuswg {
 extern GroupScores areaTotal;
 extern AnswerRecord questionSum;
 extern std::uint64_t participantCount;
+// Sets them back to their state at program start (used between test cases).
+void resetCounters();
 } // namespace KALMIRAuswg
 
 class Tkalmirauswgfrm : public ResultWindow {

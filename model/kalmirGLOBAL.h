@@ -65,5 +65,6 @@ extern bool saveGraphics;
 extern QString graphicBaseName;
 extern bool firstActivation;
 
-// Resets every program-wide value to its state at program start (used between test cases).
+// Resets these shared values to their state at program start (used between test cases); each
+// program's own counters have a reset of their own.
 void resetProgramState();

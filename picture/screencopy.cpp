@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <sys/ipc.h>

@@ -12,6 +12,10 @@
 
 namespace KALMIRAusw {
 SingleScores areaTotal;
+
+void resetCounters() {
+    areaTotal = {};
+}
 } // namespace KALMIRAusw
 
 using KALMIRAusw::areaTotal;

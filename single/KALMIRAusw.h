@@ -11,6 +11,8 @@ namespace KALMIRAusw {
 // The respondent's points per area, filled by the evaluation flow; this program's own, so that
 // nothing clashes with the group program's counters of the same name.
 extern SingleScores areaTotal;
+// Sets them back to their state at program start (used between test cases).
+void resetCounters();
 } // namespace KALMIRAusw
 
 class Tkalmirauswfrm : public ResultWindow {

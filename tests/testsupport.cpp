@@ -32,6 +32,18 @@ AnswerRecord recordWith(std::int32_t fill,
     return record;
 }
 
+AnswerRecord withoutArea6(std::int32_t fill) {
+    return recordWith(fill, {{5, kUnanswered},
+                             {30, kUnanswered},
+                             {31, kUnanswered},
+                             {38, kUnanswered},
+                             {39, kUnanswered},
+                             {60, kUnanswered},
+                             {76, kUnanswered},
+                             {87, kUnanswered},
+                             {96, kUnanswered}});
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes) {
     // Written natively, so that names that are not valid UTF-8 can be made as well.
     const int fd =
@@ -58,6 +70,12 @@ bool writeAnswerFile(const QDir& dir, const QString& name, const AnswerRecord& r
 
 bool runningAsRoot() {
     return ::geteuid() == 0;
+}
+
+std::optional<bool> runAsOrdinaryUser(const std::function<bool()>& check) {
+    if (!runningAsRoot())
+        return check();
+    return runUnprivileged(check);
 }
 
 std::optional<bool> runUnprivileged(const std::function<bool()>& check) {

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -24,6 +25,10 @@ AnswerRecord recordWithAll(std::int32_t code);
 // A record with every code `fill` except the given (question, code) pairs.
 AnswerRecord recordWith(std::int32_t fill,
                         std::initializer_list<std::pair<int, std::int32_t>> codes);
+
+// A record that answers nothing in area 6 (questions 5, 30, 31, 38, 39, 60, 76, 87, 96) and
+// `fill` everywhere else.
+AnswerRecord withoutArea6(std::int32_t fill);
 
 // The record's 432 bytes.
 using ::recordBytes;
@@ -40,6 +45,9 @@ bool writeAnswerFile(const QDir& dir, const QString& name, const AnswerRecord& r
 std::optional<bool> runUnprivileged(const std::function<bool()>& check);
 // Whether tests run as root, so that permission checks need runUnprivileged.
 bool runningAsRoot();
+// Runs `check` as a user whom permissions bind: in this process for an ordinary user, as "nobody"
+// in a child for root. std::nullopt only when root cannot switch users (then the caller skips).
+std::optional<bool> runAsOrdinaryUser(const std::function<bool()>& check);
 
 // Every entry of `dir`, hidden ones included, sorted by name.
 QStringList folderEntries(const QString& dir);

@@ -95,35 +95,37 @@ private slots:
             QCOMPARE(answered[n], (n >= 25 && n <= 48) ? 0u : 7u);
     }
 
-    void groupTwoRecords() {
-        GroupScores scores;
-        QuestionAnsweredTable answered;
-        accumulateRecord(recordWith(-1, {{15, 4}}), scores, answered);
-        accumulateRecord(recordWith(-1, {{15, -1}}), scores, answered);
-        QCOMPARE(scores.areaTotal[0], 5u);
-        QCOMPARE(scores.areaAnswered[0], 1u);
-        QCOMPARE(answered[15], 1u);
+    // Several records pooled: per area the points and the answers, per question the records
+    // that answered it; -2 counts as answered and takes one point off.
+    void group_data() {
+        QTest::addColumn<QList<AnswerRecord>>("records");
+        QTest::addColumn<AreaValues>("areaTotal");
+        QTest::addColumn<AreaValues>("areaAnswered");
+        QTest::addColumn<int>("question");
+        QTest::addColumn<std::uint32_t>("answeredCount");
+        QTest::newRow("question 15: code 4 and unanswered")
+            << QList<AnswerRecord>{recordWith(-1, {{15, 4}}), recordWith(-1, {{15, -1}})}
+            << AreaValues{5, 0, 0, 0, 0, 0, 0, 0} << AreaValues{1, 0, 0, 0, 0, 0, 0, 0} << 15 << 1u;
+        QTest::newRow("three records of code 2")
+            << QList<AnswerRecord>(3, recordWithAll(2)) << questionsPerArea(9)
+            << questionsPerArea(3) << 50 << 3u;
+        QTest::newRow("question 26: code 3 and code -2")
+            << QList<AnswerRecord>{recordWith(-1, {{26, 3}}), recordWith(-1, {{26, -2}})}
+            << AreaValues{0, 0, 0, 3, 0, 0, 0, 0} << AreaValues{0, 0, 0, 2, 0, 0, 0, 0} << 26 << 2u;
     }
-
-    void groupThreeRecords() {
+    void group() {
+        QFETCH(QList<AnswerRecord>, records);
+        QFETCH(AreaValues, areaTotal);
+        QFETCH(AreaValues, areaAnswered);
+        QFETCH(int, question);
+        QFETCH(std::uint32_t, answeredCount);
         GroupScores scores;
         QuestionAnsweredTable answered;
-        for (int i = 0; i < 3; ++i)
-            accumulateRecord(recordWithAll(2), scores, answered);
-        QCOMPARE(scores.areaTotal, questionsPerArea(9));
-        QCOMPARE(scores.areaAnswered, questionsPerArea(3));
-        for (int n = 1; n <= kQuestionCount; ++n)
-            QCOMPARE(answered[n], 3u);
-    }
-
-    void groupNegativeTwoCountsAsAnswered() {
-        GroupScores scores;
-        QuestionAnsweredTable answered;
-        accumulateRecord(recordWith(-1, {{26, 3}}), scores, answered);
-        accumulateRecord(recordWith(-1, {{26, -2}}), scores, answered);
-        QCOMPARE(scores.areaTotal[3], 3u);
-        QCOMPARE(scores.areaAnswered[3], 2u);
-        QCOMPARE(answered[26], 2u);
+        for (const AnswerRecord& record : records)
+            accumulateRecord(record, scores, answered);
+        QCOMPARE(scores.areaTotal, areaTotal);
+        QCOMPARE(scores.areaAnswered, areaAnswered);
+        QCOMPARE(answered[question], answeredCount);
     }
 
     void groupCountersDoNotWrap_data() {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading answer files: sizes, header and trailer, special files and permissions.
 #include "answerfile.h"
+#include "messages.h"
 #include "nativename.h"
 #include "testsupport.h"
 
@@ -138,8 +139,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<qsizetype>("size"); // -1: no file at all
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << "fehlt.dat" << qsizetype(-1)
-                                 << QString::fromLocal8Bit(std::strerror(ENOENT));
+        QTest::newRow("missing") << "fehlt.dat" << qsizetype(-1) << systemErrorText(ENOENT);
         QTest::newRow("short") << "kurz.dat" << qsizetype(431) << "nur 431 von 432 Byte";
         QTest::newRow("Latin-1 name")
             << fileNameFromNative("M\xfcller.dat") << qsizetype(3) << "nur 3 von 432 Byte";

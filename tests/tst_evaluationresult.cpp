@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -59,13 +60,6 @@ AnswerRecord withAreas1And8(std::int32_t area1, std::int32_t area8,
     for (const auto& [question, code] : codes)
         record.code(question) = code;
     return record;
-}
-
-// A record that answers nothing in area 6 (questions 5, 30, 31, 38, 39, 60, 76, 87, 96).
-AnswerRecord withoutArea6(std::int32_t fill) {
-    return recordWith(
-        fill,
-        {{5, -1}, {30, -1}, {31, -1}, {38, -1}, {39, -1}, {60, -1}, {76, -1}, {87, -1}, {96, -1}});
 }
 
 } // namespace
@@ -258,6 +252,91 @@ private slots:
         QCOMPARE(questionAnswered[7], 5u);
         QCOMPARE(questionAnswered[8], 0u);
         resetProgramState();
+    }
+
+    // The team page's rankings: most disputed first (ties in catalogue order), strongest first
+    // (ties as disputed); statements without any level answer are in neither.
+    void rankings() {
+        const QDir d(dir_.path());
+        QVERIFY(writeAnswerFile(
+            d, "a.dat",
+            recordWith(2, {{5, -1}, {6, 9}, {10, 0}, {20, 1}, {30, 2}, {40, 4}, {50, 0}})));
+        QVERIFY(writeAnswerFile(
+            d, "b.dat",
+            recordWith(2, {{5, -1}, {6, 9}, {10, 4}, {20, 3}, {30, 3}, {40, 4}, {50, 0}})));
+        const EvaluationResult result = evaluateGroupFolder(d.path());
+        QVERIFY(result.evaluated());
+
+        // Spreads: question 10 two levels, 20 one level, 30 half a level, all others none.
+        const std::vector<int> disputed = result.statementsBySpread();
+        QCOMPARE(disputed.size(), std::size_t(94));
+        QCOMPARE(std::vector<int>(disputed.begin(), disputed.begin() + 6),
+                 (std::vector<int>{10, 20, 30, 1, 2, 3}));
+        QVERIFY(std::find(disputed.begin(), disputed.end(), 5) == disputed.end());
+        QVERIFY(std::find(disputed.begin(), disputed.end(), 6) == disputed.end());
+
+        // Gauges: 40 is 100, 30 is 70, 50 is 20, all others 60.
+        const std::vector<int> strongest = result.statementsByGauge();
+        QCOMPARE(strongest.size(), std::size_t(94));
+        QCOMPARE(std::vector<int>(strongest.begin(), strongest.begin() + 5),
+                 (std::vector<int>{40, 30, 10, 20, 1}));
+        QCOMPARE(strongest.back(), 50);
+    }
+
+    // The answers each area's bar divides by: every code but -1, counted per pooled record.
+    void answersPerArea() {
+        const QDir d(dir_.path());
+        const AnswerRecord record = recordWith(2, {{5, -1}, {30, -1}, {6, 9}});
+        QVERIFY(writeAnswerFile(d, "a.dat", record));
+        QVERIFY(writeAnswerFile(d, "b.dat", record));
+        const EvaluationResult single = evaluateRecord(record);
+        const EvaluationResult group = evaluateGroupFolder(d.path());
+        const QList<std::uint64_t> singleExpected{14, 16, 17, 7, 11, 7, 14, 8};
+        for (int area = 1; area <= kAreaCount; ++area) {
+            QCOMPARE(single.answeredInArea(area), singleExpected[area - 1]);
+            QCOMPARE(group.answeredInArea(area), 2 * singleExpected[area - 1]);
+        }
+    }
+
+    void answerTexts_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("level");
+        QTest::newRow("unanswered") << -1 << "keine Antwort" << -1;
+        QTest::newRow("0") << 0 << "fast nie" << 0;
+        QTest::newRow("2") << 2 << "manchmal" << 2;
+        QTest::newRow("4") << 4 << "fast immer" << 4;
+        QTest::newRow("5") << 5 << "ungültig" << -1;
+        QTest::newRow("-2") << -2 << "ungültig" << -1;
+    }
+    void answerTexts() {
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        QFETCH(int, level);
+        QCOMPARE(answerText(code), text);
+        QCOMPARE(answerLevel(code), level);
+    }
+
+    // An input is named by its folder or its file, however the path is written.
+    void evaluationNames_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("team");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("folder") << "daten/team" << true << "team";
+        QTest::newRow("trailing slash") << "daten/team/" << true << "team";
+        QTest::newRow("trailing dot") << "daten/team/." << true << "team";
+        QTest::newRow("parent") << "daten/team/sub/.." << true << "team";
+        QTest::newRow("root") << "/" << true << "Auswertung";
+        QTest::newRow("file") << "daten/Projekt.Stand.dat" << false << "Projekt.Stand";
+    }
+    void evaluationNames() {
+        QFETCH(QString, path);
+        QFETCH(bool, team);
+        QFETCH(QString, name);
+        const Evaluation evaluation = makeEvaluation(path, team, EvaluationResult{});
+        QCOMPARE(evaluation.name, name);
+        QCOMPARE(evaluation.path, path);
+        QCOMPARE(evaluation.date, QDate::currentDate());
     }
 
 private:

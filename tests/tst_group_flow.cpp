@@ -26,13 +26,6 @@ namespace {
 
 using FolderBuilder = std::function<bool(const QDir&)>;
 
-// A record that answers nothing in area 6 (questions 5, 30, 31, 38, 39, 60, 76, 87, 96).
-AnswerRecord withoutArea6(std::int32_t fill) {
-    return recordWith(
-        fill,
-        {{5, -1}, {30, -1}, {31, -1}, {38, -1}, {39, -1}, {60, -1}, {76, -1}, {87, -1}, {96, -1}});
-}
-
 const QString kSaveQuestion = QStringLiteral("Sollen die Grafiken abgespeichert werden?");
 const QString kEndSeries = QStringLiteral("&Alle weiteren überspringen");
 // A button text no box has, so that the script closes the box through its frame.
@@ -80,9 +73,7 @@ class GroupFlowTest : public QObject {
 private slots:
     void init() {
         resetProgramState();
-        KALMIRAuswg::areaTotal = {};
-        KALMIRAuswg::questionSum = {};
-        KALMIRAuswg::participantCount = 0;
+        KALMIRAuswg::resetCounters();
         QCoreApplication::setApplicationName(QStringLiteral("KALMIR Auswertung Gruppe Dornhag"));
         QVERIFY(dir_.isValid());
         home_ = QDir::currentPath();

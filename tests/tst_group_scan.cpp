@@ -271,11 +271,7 @@ private slots:
             const GroupScanResult result = scanGroupFolder(dir.path());
             return result.participantCount == 1 && result.unreadable == QStringList{"a.dat"};
         };
-        if (!runningAsRoot()) {
-            QVERIFY(check());
-            return;
-        }
-        const auto outcome = runUnprivileged(check);
+        const auto outcome = runAsOrdinaryUser(check);
         if (!outcome)
             QSKIP("cannot switch to an unprivileged user here");
         QVERIFY(*outcome);

@@ -577,14 +577,15 @@ private slots:
         const QString part = QStringLiteral(".kalmir-%1-q7x0abc9zz.jpg.part");
         const QString file = QStringLiteral("file"), gone = QStringLiteral("gone"),
                       running = QStringLiteral("running");
-        constexpr int kMinutes = 60, Hours = 3600;
+        constexpr int kMinutes = 60;
+        constexpr int kHours = 3600;
         QTest::newRow("writer gone") << part << gone << 2 * kMinutes << file << true;
         QTest::newRow("writer gone, file still young") << part << gone << 5 << file << false;
         QTest::newRow("writer running") << part << running << 2 * kMinutes << file << false;
         QTest::newRow("writer running, file written seconds ago")
             << part << running << 0 << file << false;
         QTest::newRow("writer's id in use, file two hours old")
-            << part << running << 2 * Hours << file << true;
+            << part << running << 2 * kHours << file << true;
         QTest::newRow("this process's id, from an earlier process")
             << part << QStringLiteral("this") << 2 * kMinutes << file << true;
         QTest::newRow("older name without a process id")
@@ -593,9 +594,9 @@ private slots:
         QTest::newRow("older name without a process id, file young")
             << QStringLiteral(".kalmir-q7x0abc9zz.jpg.part") << gone << 20 << file << false;
         QTest::newRow("link of such a name")
-            << part << gone << 2 * Hours << QStringLiteral("link") << false;
+            << part << gone << 2 * kHours << QStringLiteral("link") << false;
         QTest::newRow("folder of such a name")
-            << part << gone << 2 * Hours << QStringLiteral("folder") << false;
+            << part << gone << 2 * kHours << QStringLiteral("folder") << false;
         const QStringList others = {
             QStringLiteral("kalmir-%1-q7x0abc9zz.jpg.part"),
             QStringLiteral(".kalmir-%1-q7x0abc9z.jpg.part"),
@@ -614,7 +615,7 @@ private slots:
         };
         for (const QString& other : others)
             QTest::addRow("other name %s", qPrintable(other))
-                << other << gone << 2 * Hours << file << false;
+                << other << gone << 2 * kHours << file << false;
     }
     void staleTemporaryPictures() {
         QFETCH(QString, name);
@@ -693,7 +694,8 @@ private slots:
         QCOMPARE(folderEntries(QStringLiteral(".")), QStringList{kPictureName});
     }
 
-    // Permissions as an ordinary user: root may write anywhere.
+    // Permissions as an ordinary user (root, who may write anywhere, runs it as "nobody"): the
+    // modes bind the folder's owner and everybody else alike.
     void permissions_data() {
         QTest::addColumn<int>("folderMode");
         QTest::addColumn<bool>("earlierPicture");
@@ -701,8 +703,8 @@ private slots:
         QTest::addColumn<bool>("written");
         QTest::newRow("writable folder") << 0777 << false << 0 << true;
         QTest::newRow("writable folder, earlier picture") << 0777 << true << 0666 << true;
-        QTest::newRow("write-protected folder") << 0755 << false << 0 << false;
-        QTest::newRow("write-protected folder, earlier picture") << 0755 << true << 0666 << false;
+        QTest::newRow("write-protected folder") << 0555 << false << 0 << false;
+        QTest::newRow("write-protected folder, earlier picture") << 0555 << true << 0666 << false;
         QTest::newRow("write-protected picture") << 0777 << true << 0444 << false;
     }
     void permissions() {
@@ -710,8 +712,6 @@ private slots:
         QFETCH(bool, earlierPicture);
         QFETCH(int, pictureMode);
         QFETCH(bool, written);
-        if (!testsupport::runningAsRoot())
-            QSKIP("needs root to switch to the unprivileged user");
         const QByteArray earlier("earlier picture");
         if (earlierPicture) {
             QVERIFY(testsupport::writeFile(kPictureName, earlier));
@@ -722,7 +722,7 @@ private slots:
         const QImage bitmap = testPattern(QSize(64, 48));
 
         const std::optional<bool> result =
-            testsupport::runUnprivileged([&] { return writeJpegFile(bitmap, kPictureName); });
+            testsupport::runAsOrdinaryUser([&] { return writeJpegFile(bitmap, kPictureName); });
         ::chmod(QFile::encodeName(folder_.path()).constData(), 0700);
         if (!result.has_value())
             QSKIP("cannot switch to the user nobody");

@@ -34,48 +34,25 @@ private slots:
         QTest::addColumn<int>("entry");
         QTest::addColumn<QDateTime>("saved");
         QTest::addColumn<QByteArray>("expected");
-        const auto berlin = [](int hour) {
-            return QDateTime(QDate(2026, 12, 13), QTime(hour, 30, 5), QTimeZone(3600));
+        // "KALMIR", format 1, writer, entry, version 1.0, seconds, minutes east of UTC, zeros.
+        const auto header = [](const char* writerAndEntry, const char* seconds,
+                               const char* minutes) {
+            return QByteArray::fromHex(QByteArray("4b414c4d4952") + "0100" + writerAndEntry +
+                                       "0100" + seconds + minutes)
+                .append(QByteArray(22, '\0'));
         };
-        // 2026-12-13 09:30:05 UTC = 1,797,154,205 s = 0x6B1E659D.
-        QTest::newRow("on screen, Berlin") << 1 << 1 << berlin(10)
-                                           << QByteArray::fromHex("4b414c4d4952"
-                                                                  "0100"
-                                                                  "01"
-                                                                  "01"
-                                                                  "0100"
-                                                                  "9d651e6b00000000"
-                                                                  "3c00")
-                                                  .append(QByteArray(22, '\0'));
-        QTest::newRow("from paper") << 1 << 2 << berlin(10)
-                                    << QByteArray::fromHex("4b414c4d4952"
-                                                           "0100"
-                                                           "01"
-                                                           "02"
-                                                           "0100"
-                                                           "9d651e6b00000000"
-                                                           "3c00")
-                                           .append(QByteArray(22, '\0'));
+        const QDateTime berlin(QDate(2026, 12, 13), QTime(10, 30, 5), QTimeZone(3600));
+        // 2026-12-13 09:30:05 UTC = 1,797,154,205 s = 0x6B1E659D; +60 and -300 minutes.
+        QTest::newRow("on screen, Berlin")
+            << 1 << 1 << berlin << header("0101", "9d651e6b00000000", "3c00");
+        QTest::newRow("from paper")
+            << 1 << 2 << berlin << header("0102", "9d651e6b00000000", "3c00");
         QTest::newRow("imported, UTC")
             << 3 << 3 << QDateTime(QDate(1970, 1, 1), QTime(0, 0, 1), QTimeZone(0))
-            << QByteArray::fromHex("4b414c4d4952"
-                                   "0100"
-                                   "03"
-                                   "03"
-                                   "0100"
-                                   "0100000000000000"
-                                   "0000")
-                   .append(QByteArray(22, '\0'));
+            << header("0303", "0100000000000000", "0000");
         QTest::newRow("web page, New York")
             << 2 << 4 << QDateTime(QDate(2026, 12, 13), QTime(4, 30, 5), QTimeZone(-5 * 3600))
-            << QByteArray::fromHex("4b414c4d4952"
-                                   "0100"
-                                   "02"
-                                   "04"
-                                   "0100"
-                                   "9d651e6b00000000"
-                                   "d4fe")
-                   .append(QByteArray(22, '\0'));
+            << header("0204", "9d651e6b00000000", "d4fe");
     }
     void headerBytes() {
         QFETCH(int, writer);

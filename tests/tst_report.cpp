@@ -18,13 +18,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 
 using namespace testsupport;
 
 namespace {
 
-using Builder = std::function<QString(const QDir&)>; // returns the input path
+// Writes an input and returns its path; empty when a file cannot be written.
+using Builder = std::function<QString(const QDir&)>;
 
 // The CSV as rows of fields; the fields hold no ';' or quotes in these reports except Text.
 QList<QStringList> parseCsv(const QByteArray& bytes) {
@@ -82,30 +84,32 @@ void ReportTest::csvEqualsTheEvaluation_data() {
     QTest::addColumn<QList<quint64>>("question15");
 
     QTest::newRow("person, all answered") << Builder([](const QDir& d) {
-        writeAnswerFile(d, "p.dat", recordWith(3, {{15, 4}}));
-        return d.filePath("p.dat");
+        return writeAnswerFile(d, "p.dat", recordWith(3, {{15, 4}})) ? d.filePath("p.dat")
+                                                                     : QString();
     }) << quint64(1) << QList<quint64>{0, 0, 0, 0, 1, 0, 0};
     QTest::newRow("person, unanswered and invalid codes") << Builder([](const QDir& d) {
-        writeAnswerFile(d, "p.dat", recordWith(2, {{15, -1}, {16, 7}, {17, -3}}));
-        return d.filePath("p.dat");
+        return writeAnswerFile(d, "p.dat", recordWith(2, {{15, -1}, {16, 7}, {17, -3}}))
+                   ? d.filePath("p.dat")
+                   : QString();
     }) << quint64(1) << QList<quint64>{0, 0, 0, 0, 0, 1, 0};
     QTest::newRow("team with unreadable file and invalid codes") << Builder([](const QDir& d) {
         d.mkdir("t");
         const QDir t(d.filePath("t"));
-        writeAnswerFile(t, "a.dat", recordWith(4, {{15, 0}}));
-        writeAnswerFile(t, "b.dat", recordWith(1, {{15, -1}, {20, 9}}));
-        writeAnswerFile(t, "c.dat", recordWith(2, {{15, -2}}));
-        writeAnswerFile(t, "d.dat", recordWith(2, {{15, 0}}));
-        writeAnswerFile(t, "kurz.dat", recordWithAll(2), 431);
-        writeAnswerFile(t, "KALMIR-Gruppe.jpg", recordWithAll(0));
-        return t.path();
+        const bool written = writeAnswerFile(t, "a.dat", recordWith(4, {{15, 0}})) &&
+                             writeAnswerFile(t, "b.dat", recordWith(1, {{15, -1}, {20, 9}})) &&
+                             writeAnswerFile(t, "c.dat", recordWith(2, {{15, -2}})) &&
+                             writeAnswerFile(t, "d.dat", recordWith(2, {{15, 0}})) &&
+                             writeAnswerFile(t, "kurz.dat", recordWithAll(2), 431) &&
+                             writeAnswerFile(t, "KALMIR-Gruppe.jpg", recordWithAll(0));
+        return written ? t.path() : QString();
     }) << quint64(4) << QList<quint64>{2, 0, 0, 0, 0, 1, 1};
     QTest::newRow("team of 1000") << Builder([](const QDir& d) {
         d.mkdir("big");
         const QDir t(d.filePath("big"));
         for (int i = 0; i < 1000; ++i)
-            writeAnswerFile(t, QStringLiteral("m%1.dat").arg(i),
-                            recordWith(i % 5, {{15, i % 10 == 0 ? -1 : i % 5}}));
+            if (!writeAnswerFile(t, QStringLiteral("m%1.dat").arg(i),
+                                 recordWith(i % 5, {{15, i % 10 == 0 ? -1 : i % 5}})))
+                return QString();
         return t.path();
     }) << quint64(1000) << QList<quint64>{100, 200, 200, 200, 200, 100, 0};
 }
@@ -115,7 +119,9 @@ void ReportTest::csvEqualsTheEvaluation() {
     QFETCH(quint64, participants);
     QFETCH(QList<quint64>, question15);
     QTemporaryDir dir;
-    const Evaluation input = evaluatePath(build(QDir(dir.path())));
+    const QString path = build(QDir(dir.path()));
+    QVERIFY(!path.isEmpty());
+    const Evaluation input = evaluatePath(path);
     const EvaluationResult& result = input.result;
     QVERIFY(result.evaluated());
     QCOMPARE(result.participants, participants);
@@ -123,9 +129,9 @@ void ReportTest::csvEqualsTheEvaluation() {
     const QByteArray csv = csvReport(input);
     QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
     const QList<QStringList> rows = parseCsv(csv);
-    QCOMPARE(rows.first(), csvColumns(false));
-    QCOMPARE(rows.first().mid(6, 5),
-             (QStringList{"fast nie", "nur selten", "manchmal", "überwiegend", "fast immer"}));
+    QCOMPARE(rows.first(), (QStringList{"Art", "Nr", "Bereich", "Text", "Prozent", "Antworten",
+                                        "fast nie", "nur selten", "manchmal", "überwiegend",
+                                        "fast immer", "keine Antwort", "ungültig", "Streuung"}));
     QCOMPARE(rows.size(), 1 + kAreaCount + kQuestionCount);
     const auto count = [](const QStringList& row, int column) { return row[column].toULongLong(); };
     const auto total = [&](const QStringList& row) {
@@ -134,11 +140,26 @@ void ReportTest::csvEqualsTheEvaluation() {
             sum += count(row, column);
         return sum;
     };
+    // The spread from the row's own level counts: the standard deviation of the chosen levels.
+    const auto spread = [&](const QStringList& row) {
+        double n = 0, sum = 0, squares = 0;
+        for (int level = 0; level < 5; ++level) {
+            const double c = double(count(row, 6 + level));
+            n += c;
+            sum += c * level;
+            squares += c * level * level;
+        }
+        const double mean = n > 0 ? sum / n : 0;
+        return QString::asprintf("%.2f", n > 0 ? std::sqrt(squares / n - mean * mean) : 0.0)
+            .replace(QLatin1Char('.'), QLatin1Char(','));
+    };
     int statements = 0;
     for (const QStringList& row : rows.mid(1)) {
         QCOMPARE(row.size(), 14);
         const int number = row[1].toInt();
-        QVERIFY(row[13].contains(QLatin1Char(',')) || row[13] == QLatin1String("0"));
+        QCOMPARE(row[13], spread(row));
+        // Every code but "keine Antwort" is an answer the bars and gauges take.
+        QCOMPARE(count(row, 5), total(row) - count(row, 11));
         if (row[0] == QLatin1String("Bereich")) {
             QCOMPARE(row[4].toLongLong(), result.percentOfArea(number));
             QCOMPARE(total(row), participants * quint64(areaInfo(number).questionCount));

@@ -138,6 +138,11 @@ private slots:
         QCOMPARE(window.Label3->geometry(), notice);
         QCOMPARE(window.Label3->font().pixelSize(), noticePixels);
         QCOMPARE(window.Label3->text(), makerNoticeText());
+        // The notice says what the licence allows, and it fits its line.
+        QCOMPARE(makerNoticeText(),
+                 QStringLiteral("KALMIR © Dornhag Projektberatung – freie Software unter der GPL"));
+        QVERIFY(window.Label3->fontMetrics().horizontalAdvance(makerNoticeText()) <=
+                notice.width());
         QCOMPARE(window.Image1->objectName(), QStringLiteral("Image1"));
         QVERIFY(!window.Image1->isVisible());
 

@@ -83,7 +83,7 @@ private slots:
     }
     void init() {
         resetProgramState();
-        KALMIRAusw::areaTotal = {};
+        KALMIRAusw::resetCounters();
         QVERIFY(dir_.isValid());
     }
     void cleanup() {

@@ -5,6 +5,7 @@
 #include "kalmirlook.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QList>
 #include <QLocale>
@@ -56,7 +57,10 @@ void replayHeld(MessageHold& state) {
 
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     MessageHold& state = hold();
-    if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
+    // Held only while the application is being made: a fatal failure before Qt has a platform
+    // to show windows on (its platform name is still empty) is the missing display, whatever
+    // words Qt uses for it.
+    if (type == QtFatalMsg && QGuiApplication::platformName().isEmpty()) {
         // No display: Qt would explain it in English and abort.
         const QByteArray line = (noDisplayText(state.programName) + QLatin1Char('\n')).toUtf8();
         std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);

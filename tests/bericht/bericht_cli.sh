@@ -44,6 +44,12 @@ if command -v pdftotext >/dev/null; then
     pdftotext "$tmp/team.pdf" - | grep -qF "Teilnehmer: 5" || fail "PDF ohne Teilnehmerzahl"
 fi
 
+# A folder as shells complete it, with a trailing slash, is still named by itself.
+expect 0 "team (Team)" "$examples/team/"
+mkdir "$tmp/schraeg"
+expect 0 "" --ausgabe "$tmp/schraeg" "$examples/team/"
+[ "$(ls "$tmp/schraeg")" = "$(printf 'team.csv\nteam.pdf')" ] || fail "--ausgabe mit team/: $(ls "$tmp/schraeg")"
+
 # The printed questionnaire, with no PFAD: every statement and the five levels.
 expect 0 "" --fragebogen "$tmp/fragebogen.pdf"
 [ "$(head -c 5 "$tmp/fragebogen.pdf")" = "%PDF-" ] || fail "Fragebogen keine PDF-Datei"
