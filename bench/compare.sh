@@ -11,7 +11,12 @@
 #              Qt Charts window of the same size: start to mapped
 #   bild       one picture: capture, encoding, writing and renaming vs. libjpeg alone encoding the
 #              same picture into a file (Google Benchmark, bench_export)
-# Usage: bench/compare.sh [--gross] [--nur gruppe|gross|start|bild]... [build folder]
+#   tippen     questionnaire: a whole paper form typed, from the first of the 96 keys (sent by
+#              xdotool as fast as it can) to the saved Bogen-001.dat, vs. xdotool sending the
+#              same keys alone; the goal is the time itself
+#   fragebogen questionnaire: start to window mapped, vs. the single program's start row
+# Usage: bench/compare.sh [--gross] [--nur gruppe|gross|start|bild|tippen|fragebogen]...
+#        [build folder]
 # Environment: KALMIR_BENCH_RUNS (paired runs per row, default 3), KALMIR_BENCH_START_RUNS (of
 # the short "start" row, default 15), KALMIR_BENCH_FILES (files of the "gruppe" row, default
 # 10000), KALMIR_BENCH_BIG_FILES (of the "gross" row, default 100000).
@@ -21,7 +26,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 args=("$@")
-rows=(gruppe start bild)
+rows=(gruppe start bild tippen fragebogen)
 chosen=()
 build="$root/build/test"
 while [ $# -gt 0 ]; do
@@ -32,7 +37,7 @@ while [ $# -gt 0 ]; do
         shift
         ;;
     -h | --help)
-        sed -n '2,18p' "$0"
+        sed -n '2,23p' "$0"
         exit 0
         ;;
     *) build=$(cd "$1" && pwd) ;;
@@ -47,7 +52,7 @@ if [ -z "${KALMIR_E2E_LIMITED:-}" ]; then
     kalmir_install_missing xvfb xauth xdotool x11-utils "${KALMIR_BENCH_PACKAGES[@]}"
 fi
 for program in single/KALMIRAuswertung group/KALMIRAuswertungGruppe bench/bench_export \
-    bench/bench_chart_window; do
+    bench/bench_chart_window questionnaire/KALMIRFragebogen; do
     [ -x "$build/$program" ] || {
         echo "$build/$program fehlt: erst mit -DKALMIR_BENCHMARKS=ON bauen" >&2
         exit 1
@@ -65,8 +70,9 @@ set -E
 trap 'e2e_fail "Zeile $LINENO: $BASH_COMMAND schlug fehl"' ERR
 e2e_start_bare_display
 # A fresh settings folder, so that the file dialog opens where the program starts, not in a
-# folder visited in an earlier run.
-export XDG_CONFIG_HOME="$e2e_tmp/config"
+# folder visited in an earlier run; a fresh state folder, so that the questionnaire offers no
+# draft.
+export XDG_CONFIG_HOME="$e2e_tmp/config" XDG_STATE_HOME="$e2e_tmp/state"
 
 runs=${KALMIR_BENCH_RUNS:-3}
 start_runs=${KALMIR_BENCH_START_RUNS:-15}
@@ -244,18 +250,92 @@ mapped_after() {
     run_seconds="$(((t1 - t0) / 1000))e-3"
 }
 
-start_row() {
+# paired_row <row> <what> <reference name> <goal> <program run> <reference run>: start_runs
+# paired runs of two functions, each of which leaves its seconds in run_seconds, as a row.
+paired_row() {
+    local name=$1 what=$2 reference_name=$3 goal=$4 program_run=$5 reference_run=$6
     local i program=() reference=() ratios=()
     for ((i = 1; i <= start_runs; i++)); do
-        mapped_after "Informationen zur KALMIR-Auswertung" "$build/single/KALMIRAuswertung"
+        "$program_run"
         program+=("$run_seconds")
-        mapped_after "KALMIR Referenzfenster" "$build/bench/bench_chart_window"
+        "$reference_run"
         reference+=("$run_seconds")
         ratios+=("$(ratio "${program[-1]}" "${reference[-1]}")")
-        echo "[start] Lauf $i: Programm ${program[-1]} s, Referenz ${reference[-1]} s" >&2
+        echo "[$name] Lauf $i: Programm ${program[-1]} s, Referenz ${reference[-1]} s" >&2
     done
-    row start "Start → Informationsfenster (Einzel)" "$(median "${program[@]}")" \
-        "leeres Diagrammfenster" "$(median "${reference[@]}")" s "≤ 1.1×" "$(median "${ratios[@]}")"
+    row "$name" "$what" "$(median "${program[@]}")" "$reference_name" \
+        "$(median "${reference[@]}")" s "$goal" "$(median "${ratios[@]}")"
+}
+
+single_start() {
+    mapped_after "Informationen zur KALMIR-Auswertung" "$build/single/KALMIRAuswertung"
+}
+
+chart_window_start() {
+    mapped_after "KALMIR Referenzfenster" "$build/bench/bench_chart_window"
+}
+
+start_row() {
+    paired_row start "Start → Informationsfenster (Einzel)" "leeres Diagrammfenster" "≤ 1.1×" \
+        single_start chart_window_start
+}
+
+# ---- The questionnaire --------------------------------------------------------------------------
+
+# The level keys of a whole form, one per statement.
+form_keys=()
+for ((q = 1; q <= 96; q++)); do
+    form_keys+=($((q % 5 + 1)))
+done
+
+# typing_run: one paper form typed into the real questionnaire; leaves the seconds from the first
+# key to the saved file in run_seconds.
+typing_run() {
+    local folder="$e2e_tmp/boegen" pid t0 t1
+    rm -rf "$folder"
+    mkdir "$folder"
+    e2e_program_log="$e2e_tmp/questionnaire.log"
+    e2e_start "$e2e_program_log" env -C "$e2e_tmp" QT_QPA_PLATFORM=xcb \
+        "$build/questionnaire/KALMIRFragebogen" --erfassen "$folder"
+    pid=$e2e_last_pid
+    e2e_program=$pid
+    e2e_await "Fragebogen erhält die Tastatur nicht" e2e_window_focused \
+        "Papierbögen erfassen – KALMIR-Fragebogen"
+    wait_idle "$pid" >/dev/null
+    t0=$(now)
+    xdotool key --delay 0 "${form_keys[@]}"
+    until [ -f "$folder/Bogen-001.dat" ]; do
+        [ $(($(now) - t0)) -lt 60000000 ] || e2e_fail "Bogen-001.dat nicht gespeichert"
+        sleep 0.002
+    done
+    t1=$(now)
+    e2e_stop "$pid"
+    e2e_program=""
+    run_seconds="$(((t1 - t0) / 1000))e-3"
+}
+
+# xdotool_run: the same keys sent with no program waiting for them; leaves the seconds in
+# run_seconds.
+xdotool_run() {
+    local t0 t1
+    t0=$(now)
+    xdotool key --delay 0 "${form_keys[@]}"
+    t1=$(now)
+    run_seconds="$(((t1 - t0) / 1000))e-3"
+}
+
+typing_row() {
+    paired_row tippen "Fragebogen: 96 Tasten → Bogen gespeichert" "xdotool allein" "< 1 s" \
+        typing_run xdotool_run
+}
+
+questionnaire_start() {
+    mapped_after "KALMIR-Fragebogen" "$build/questionnaire/KALMIRFragebogen"
+}
+
+questionnaire_start_row() {
+    paired_row fragebogen "Start → Fenster (Fragebogen)" "Start der Einzelauswertung" "≤ 2×" \
+        questionnaire_start single_start
 }
 
 # ---- One picture --------------------------------------------------------------------------------
@@ -296,6 +376,8 @@ for name in "${rows[@]}"; do
     gross) group_row gross "$big_files" ;;
     start) start_row ;;
     bild) picture_row ;;
+    tippen) typing_row ;;
+    fragebogen) questionnaire_start_row ;;
     *) e2e_fail "unbekannte Zeile: $name" ;;
     esac
 done

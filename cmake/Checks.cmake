@@ -22,3 +22,11 @@ while(programs)
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 120 LABELS files)
     endif()
 endwhile()
+# The questionnaire has a window and options as well.
+if(TARGET KALMIRFragebogen)
+    add_test(NAME manual_options_KALMIRFragebogen
+             COMMAND bash ${KALMIR_CHECKS}/manpage_options.sh $<TARGET_FILE:KALMIRFragebogen>
+                     ${PROJECT_SOURCE_DIR}/man/KALMIRFragebogen.1)
+    set_tests_properties(manual_options_KALMIRFragebogen PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 120 LABELS files)
+endif()

@@ -13,6 +13,7 @@ set(KALMIR_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${KALMIR_PACKAGE_NAME})
 set(KALMIR_INSTALLED_PROGRAMS
     KALMIRAuswertung example.dornhag.KALMIRAuswertung
     KALMIRAuswertungGruppe example.dornhag.KALMIRAuswertungGruppe
+    KALMIRFragebogen example.dornhag.KALMIRFragebogen
     kalmir-bericht example.dornhag.kalmir-bericht
     kalmir-import example.dornhag.kalmir-import)
 
@@ -53,6 +54,9 @@ while(programs)
 endwhile()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/kalmir-auswertung.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The type of the answer files, so that the desktop opens them with the questionnaire.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/kalmir-auswertung.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
 # The package's changelog and its copyright file in the machine-readable format, which records
 # the licence of the fonts built into the programs as well.
@@ -63,7 +67,7 @@ if(NOT changelogHead MATCHES "^${KALMIR_PACKAGE_NAME} \\(${PROJECT_VERSION}\\) "
 endif()
 kalmir_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog ${CMAKE_BINARY_DIR}/changelog.gz)
 install(FILES ${CMAKE_BINARY_DIR}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
-              ${PROJECT_SOURCE_DIR}/README.md
+              ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/antwortdatei.md
         DESTINATION ${KALMIR_DOC_DIR})
 add_custom_target(kalmir_compressed_docs ALL DEPENDS ${KALMIR_GZIPPED})
 
@@ -75,12 +79,16 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Auswertung des KALMIR-Fragebogens zur Projektmanagement-Kompetenz")
 # Lines of at most 80 characters, as the package description expects them.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "KALMIRFragebogen stellt die 96 Aussagen des Fragebogens am Bildschirm zur Wahl"
+    "oder erfasst ausgefüllte Papierbögen, auf Wunsch mit Kontrolleingabe, und"
+    "speichert die Antworten als Antwortdatei ohne Namen."
     "KALMIRAuswertung zeigt für die Antwortdatei einer Person ein Balkendiagramm"
     "der acht Kompetenzbereiche, KALMIRAuswertungGruppe fasst alle Antwortdateien"
     "eines Ordners zu einem Team-Diagramm zusammen. Beide speichern die Diagramme"
     "auf Wunsch als JPEG-Bilder. kalmir-bericht schreibt dieselben Auswertungen"
-    "ohne Fenster als Tabelle, PDF-Bericht oder CSV-Werte. kalmir-import übernimmt"
-    "Antworten aus Tabellenkalkulationen und Online-Formularen in Antwortdateien.")
+    "ohne Fenster als Tabelle, PDF-Bericht oder CSV-Werte und den Fragebogen als"
+    "PDF zum Drucken. kalmir-import übernimmt Antworten aus Tabellenkalkulationen"
+    "und Online-Formularen in Antwortdateien.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

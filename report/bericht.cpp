@@ -6,8 +6,9 @@
 #include "csvreport.h"
 #include "messages.h"
 #include "pdfreport.h"
-#include "rawtable.h"
 #include "questionnairehtml.h"
+#include "questionnairepdf.h"
+#include "rawtable.h"
 #include "reportfile.h"
 #include "textsummary.h"
 
@@ -24,6 +25,7 @@ namespace {
 
 const char* const kHelp = R"(Aufruf: kalmir-bericht [OPTIONEN] PFAD…
        kalmir-bericht --fragebogen-html DATEI [--titel TEXT]
+       kalmir-bericht --fragebogen DATEI
 
 Wertet KALMIR-Antwortdateien ohne Fenster aus. Jeder PFAD ist eine Antwortdatei
 (eine Person) oder ein Ordner (ein Team, zusammengefasst wie im Programm
@@ -42,6 +44,8 @@ Optionen:
                            Antwortdatei eine Zeile, je Aussage eine Spalte
                            (kalmir-import liest sie wieder); nicht mit den
                            übrigen Ausgabeoptionen
+  --fragebogen DATEI       den Fragebogen zum Ausfüllen auf Papier als PDF
+                           schreiben (auch ohne PFAD)
   --fragebogen-html DATEI  den Fragebogen als Webseite schreiben: eine Datei,
                            die jeder Browser ohne Netz öffnet und die eine
                            Antwortdatei speichert
@@ -62,11 +66,13 @@ Beispiele:
   kalmir-bericht --pdf team.pdf --csv team.csv examples/team
   kalmir-bericht --rohdaten antworten.csv examples/team
   kalmir-bericht --fragebogen-html fragebogen.html --titel "Team Nord"
+  kalmir-bericht --fragebogen fragebogen.pdf
 )";
 
 struct Options {
     QStringList inputs;
     QString pdf, csv, outputFolder, person, raw;
+    QString paperForm;            // the printed questionnaire
     QString questionnaire, title; // the web page and its title line
     bool help = false, version = false;
 };
@@ -75,7 +81,8 @@ struct Options {
 QString parse(const QStringList& arguments, Options& options) {
     CommandLine line({QStringLiteral("pdf"), QStringLiteral("csv"), QStringLiteral("ausgabe"),
                       QStringLiteral("vergleich"), QStringLiteral("rohdaten"),
-                      QStringLiteral("fragebogen-html"), QStringLiteral("titel")},
+                      QStringLiteral("fragebogen"), QStringLiteral("fragebogen-html"),
+                      QStringLiteral("titel")},
                      {QStringLiteral("help"), QStringLiteral("h"), QStringLiteral("version")});
     if (const QString error = line.parse(arguments); !error.isEmpty())
         return error;
@@ -88,6 +95,7 @@ QString parse(const QStringList& arguments, Options& options) {
     options.raw = line.value(QStringLiteral("rohdaten"));
     options.questionnaire = line.value(QStringLiteral("fragebogen-html"));
     options.title = line.value(QStringLiteral("titel"));
+    options.paperForm = line.value(QStringLiteral("fragebogen"));
     options.inputs = line.positionalArguments();
     if (options.help || options.version)
         return {};
@@ -95,15 +103,19 @@ QString parse(const QStringList& arguments, Options& options) {
         return QStringLiteral("--titel gilt nur mit --fragebogen-html.");
     if (!options.questionnaire.isEmpty()) {
         if (!options.inputs.isEmpty() || !options.pdf.isEmpty() || !options.csv.isEmpty() ||
-            !options.outputFolder.isEmpty() || !options.person.isEmpty())
+            !options.outputFolder.isEmpty() || !options.person.isEmpty() || !options.raw.isEmpty())
             return QStringLiteral("--fragebogen-html lässt sich nicht mit einem PFAD, --pdf, "
-                                  "--csv, --ausgabe oder --vergleich verbinden.");
+                                  "--csv, --ausgabe, --vergleich oder --rohdaten verbinden.");
         if (questionnaireTitleLine(options.title).size() > kQuestionnaireTitleLimit)
             return QStringLiteral("Der Titel ist zu lang: höchstens %1 Zeichen.")
                 .arg(kQuestionnaireTitleLimit);
         return {};
     }
-    if (options.inputs.isEmpty())
+    // The printed questionnaire alone needs no PFAD; every evaluating option does.
+    const bool evaluating = !options.pdf.isEmpty() || !options.csv.isEmpty() ||
+                            !options.outputFolder.isEmpty() || !options.person.isEmpty() ||
+                            !options.raw.isEmpty();
+    if (options.inputs.isEmpty() && (options.paperForm.isEmpty() || evaluating))
         return QStringLiteral("Kein PFAD angegeben.");
     if (!options.raw.isEmpty() && (!options.pdf.isEmpty() || !options.csv.isEmpty() ||
                                    !options.outputFolder.isEmpty() || !options.person.isEmpty()))
@@ -145,6 +157,20 @@ int writeRawTable(const Options& options, QTextStream& err) {
     return status;
 }
 
+// Writes the PDF file `pdf` (empty: it could not be made) to `path`; the exit status of that.
+int writePdf(const QString& path, const QByteArray& pdf, QTextStream& err) {
+    QString message;
+    if (pdf.isEmpty()) {
+        err << "kalmir-bericht: " << reportNotMadeText(path) << "\n";
+        return kBerichtFailed;
+    }
+    if (!saveReportFile(path, pdf, &message)) {
+        err << "kalmir-bericht: " << message << "\n";
+        return kBerichtNotWritten;
+    }
+    return kBerichtOk;
+}
+
 } // namespace
 
 int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err) {
@@ -164,20 +190,25 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
         out << "kalmir-bericht " << KALMIR_VERSION << "\n";
         return kBerichtOk;
     }
-    if (!options.raw.isEmpty())
-        return writeRawTable(options, err);
-    if (!options.questionnaire.isEmpty()) {
-        QString message;
-        if (saveReportFile(options.questionnaire, questionnaireHtml(options.title), &message))
-            return kBerichtOk;
-        err << "kalmir-bericht: " << message << "\n";
-        err.flush();
-        return kBerichtNotWritten;
-    }
     if (!options.outputFolder.isEmpty() && !QFileInfo(options.outputFolder).isDir()) {
         err << "kalmir-bericht: Ordner " << options.outputFolder << " ist nicht vorhanden.\n";
         return kBerichtNotWritten;
     }
+
+    int status = kBerichtOk;
+    if (!options.paperForm.isEmpty())
+        status = writePdf(options.paperForm, questionnairePdf(), err);
+    if (!options.questionnaire.isEmpty()) {
+        QString message;
+        if (!saveReportFile(options.questionnaire, questionnaireHtml(options.title), &message)) {
+            err << "kalmir-bericht: " << message << "\n";
+            status = std::max<int>(status, kBerichtNotWritten);
+        }
+        err.flush();
+        return status;
+    }
+    if (!options.raw.isEmpty())
+        return std::max(status, writeRawTable(options, err));
 
     std::optional<Evaluation> person;
     if (!options.person.isEmpty()) {
@@ -190,7 +221,6 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     const Evaluation* personInput = person ? &*person : nullptr;
 
-    int status = kBerichtOk;
     QSet<QString> usedNames;
     const bool writing =
         !options.pdf.isEmpty() || !options.csv.isEmpty() || !options.outputFolder.isEmpty();
@@ -224,16 +254,8 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
             csvPath = folder.filePath(name + QStringLiteral(".csv"));
         }
         QString message;
-        if (!pdfPath.isEmpty()) {
-            const QByteArray pdf = pdfReport(input, personInput);
-            if (pdf.isEmpty()) {
-                err << "kalmir-bericht: " << reportNotMadeText(pdfPath) << "\n";
-                status = std::max<int>(status, kBerichtFailed);
-            } else if (!saveReportFile(pdfPath, pdf, &message)) {
-                err << "kalmir-bericht: " << message << "\n";
-                status = std::max<int>(status, kBerichtNotWritten);
-            }
-        }
+        if (!pdfPath.isEmpty())
+            status = std::max(status, writePdf(pdfPath, pdfReport(input, personInput), err));
         if (!csvPath.isEmpty() &&
             !saveReportFile(csvPath, csvReport(input, personInput), &message)) {
             err << "kalmir-bericht: " << message << "\n";

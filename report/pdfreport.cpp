@@ -8,13 +8,11 @@
 #include "kalmirlook.h"
 #include "messages.h"
 #include "reportformat.h"
+#include "reportpainter.h"
 
-#include <QBuffer>
-#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <numeric>
@@ -22,98 +20,9 @@
 
 namespace {
 
-// All measures in points (1/72 inch) on an A4 page.
-constexpr double kPageWidth = 595.28;
-constexpr double kPageHeight = 841.89;
-constexpr double kMargin = 42.0;
-constexpr double kContentWidth = kPageWidth - 2 * kMargin;
-constexpr double kBottom = kPageHeight - kMargin - 18.0; // above the page footer
-
 const QColor kPersonColour(230, 140, 20);
 const std::array<QColor, kLevelCount> kLevelColours{
     QColor(192, 57, 43), QColor(235, 150, 80), QColor(205, 205, 205), QColor(110, 160, 215), kNavy};
-
-QFont reportFont(int points, bool bold = false) {
-    QFont font = kalmirFont(points, bold);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
-
-// The page being drawn and the place the next block goes.
-class ReportPainter {
-public:
-    ReportPainter(QPagedPaintDevice& device, const QString& footer)
-        : device_(device)
-        , painter_(&device)
-        , footer_(footer) {
-        const double scale = device.logicalDpiX() / 72.0;
-        painter_.scale(scale, scale);
-        painter_.setRenderHint(QPainter::Antialiasing);
-        startPage();
-    }
-    ~ReportPainter() {
-        if (painter_.isActive())
-            finishPage();
-    }
-
-    // False when the device cannot be painted on (a printer that cannot be opened).
-    bool active() const { return painter_.isActive(); }
-
-    QPainter& p() { return painter_; }
-    double y = kMargin;
-
-    // Goes on on a new page when `height` does not fit on this one any more.
-    void need(double height) {
-        if (y + height > kBottom) {
-            finishPage();
-            device_.newPage();
-            startPage();
-        }
-    }
-    void newPage() {
-        if (y > kMargin) {
-            finishPage();
-            device_.newPage();
-            startPage();
-        }
-    }
-
-    // Height of `text` wrapped into `width` in `font`.
-    double textHeight(const QString& text, const QFont& font, double width) {
-        painter_.setFont(font);
-        return painter_
-            .boundingRect(QRectF(0, 0, width, 10000), Qt::TextWordWrap | Qt::AlignLeft, text)
-            .height();
-    }
-    // Draws wrapped `text` at (x, y) and returns its height.
-    double text(double x, double top, double width, const QString& text, const QFont& font,
-                const QColor& colour = Qt::black, int flags = Qt::AlignLeft) {
-        painter_.setFont(font);
-        painter_.setPen(colour);
-        QRectF bounds;
-        painter_.drawText(QRectF(x, top, width, 10000), flags | Qt::TextWordWrap, text, &bounds);
-        return bounds.height();
-    }
-
-private:
-    void startPage() {
-        ++page_;
-        y = kMargin;
-    }
-    void finishPage() {
-        painter_.setFont(reportFont(7));
-        painter_.setPen(Qt::darkGray);
-        const QRectF footer(kMargin, kPageHeight - kMargin - 8, kContentWidth, 10);
-        painter_.drawText(footer, Qt::AlignLeft, footer_);
-        painter_.drawText(footer, Qt::AlignRight, QStringLiteral("Seite %1").arg(page_));
-        painter_.drawText(footer.translated(0, 10), Qt::AlignLeft, makerNoticeText());
-    }
-
-    QPagedPaintDevice& device_;
-    QPainter painter_;
-    QString footer_;
-    int page_ = 0;
-};
 
 // A bar of `percent` (0..100 drawn, the text may say more) in `colour`.
 void drawPercentBar(QPainter& p, const QRectF& rect, std::int64_t percent, const QColor& colour) {
@@ -374,8 +283,7 @@ void drawTeamPage(ReportPainter& r, const Evaluation& input, const Evaluation* p
 } // namespace
 
 bool paintReport(QPagedPaintDevice& device, const Evaluation& input, const Evaluation* person) {
-    device.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    useA4Portrait(device);
     ReportPainter r(
         device, QStringLiteral("KALMIR-Bericht: %1 · %2").arg(input.name, dateText(input.date)));
     if (!r.active())
@@ -407,16 +315,7 @@ bool paintReport(QPagedPaintDevice& device, const Evaluation& input, const Evalu
 }
 
 QByteArray pdfReport(const Evaluation& input, const Evaluation* person) {
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(300);
-        writer.setTitle(QStringLiteral("KALMIR-Bericht: %1").arg(input.name));
-        writer.setCreator(QStringLiteral("kalmir-bericht"));
-        if (!paintReport(writer, input, person))
-            return {};
-    }
-    return bytes;
+    return pdfBytes(QStringLiteral("KALMIR-Bericht: %1").arg(input.name),
+                    QStringLiteral("kalmir-bericht"),
+                    [&](QPagedPaintDevice& device) { return paintReport(device, input, person); });
 }

@@ -8,6 +8,7 @@ KALMIR_FUZZ_TARGETS=(
     "fuzz_answerfile 1024 tests/fuzz/corpus"
     "fuzz_answertable 8192 tests/fuzz/answertable-corpus"
     "fuzz_groupscan 512 tests/fuzz/groupscan-corpus"
+    "fuzz_draft 4096 tests/fuzz/draft-corpus"
 )
 
 # kalmir_fuzz_build <source> <build> <werror ON|OFF> <jobs>: the fuzz targets, built with clang.

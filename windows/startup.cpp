@@ -105,8 +105,9 @@ QString noDisplayText(const QString& programName) {
                                         "gesetzt und erreichbar?");
 }
 
-std::unique_ptr<QApplication> startApplication(int& argc, char* argv[]) {
-    keepWindowsUnscaled();
+std::unique_ptr<QApplication> startApplication(int& argc, char* argv[], WindowScaling scaling) {
+    if (scaling == WindowScaling::Unscaled)
+        keepWindowsUnscaled();
     keepNoSettings();
     MessageHold& state = hold();
     state.programName = programNameOf(argc > 0 ? argv[0] : nullptr);

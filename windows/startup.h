@@ -22,11 +22,17 @@ void keepNoSettings();
 // The German message for a missing or unreachable display, led by the program's name.
 QString noDisplayText(const QString& programName);
 
-// Creates the application with unscaled windows, no settings and the bundled fonts. Qt's messages
-// while it connects to the display are held back; when no display can be reached, the program
-// prints noDisplayText on standard error and ends with status 1, without Qt's own text. Otherwise
-// the held messages are passed on as usual.
-std::unique_ptr<QApplication> startApplication(int& argc, char* argv[]);
+// How a program's windows meet the desktop's scale: kept at their pixel sizes (the evaluation
+// windows, laid out in pixels at 96 dpi), or scaled as the desktop asks (windows laid out by
+// Qt's layouts).
+enum class WindowScaling { Unscaled, Desktop };
+
+// Creates the application with no settings and the bundled fonts, its windows unscaled unless
+// asked otherwise. Qt's messages while it connects to the display are held back; when no display
+// can be reached, the program prints noDisplayText on standard error and ends with status 1,
+// without Qt's own text. Otherwise the held messages are passed on as usual.
+std::unique_ptr<QApplication> startApplication(int& argc, char* argv[],
+                                               WindowScaling scaling = WindowScaling::Unscaled);
 
 // The programs speak German whatever the system's language: Qt's German standard texts (file
 // dialog, standard buttons) and German dates and numbers in every Qt dialog.

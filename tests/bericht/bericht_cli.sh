@@ -36,6 +36,19 @@ mkdir "$tmp/schraeg"
 expect 0 "" --ausgabe "$tmp/schraeg" "$examples/team/"
 [ "$(ls "$tmp/schraeg")" = "$(printf 'team.csv\nteam.pdf')" ] || fail "--ausgabe mit team/: $(ls "$tmp/schraeg")"
 
+# The printed questionnaire, with no PFAD: every statement and the five levels.
+expect 0 "" --fragebogen "$tmp/fragebogen.pdf"
+[ "$(head -c 5 "$tmp/fragebogen.pdf")" = "%PDF-" ] || fail "Fragebogen keine PDF-Datei"
+if command -v pdftotext >/dev/null; then
+    pdftotext "$tmp/fragebogen.pdf" - >"$tmp/fragebogen.txt"
+    for text in "KALMIR-Fragebogen zur Selbstbewertung" "Bogen-Nr." "96." "fast nie" "nur selten" \
+        "manchmal" "überwiegend" "fast immer"; do
+        grep -qF "$text" "$tmp/fragebogen.txt" || fail "Fragebogen ohne \"$text\""
+    done
+fi
+expect 4 "Ordner nicht vorhanden" --fragebogen "$tmp/nicht/da.pdf"
+expect 2 "Kein PFAD angegeben." --fragebogen "$tmp/f.pdf" --pdf "$tmp/x.pdf"
+
 mkdir "$tmp/berichte"
 expect 0 "" --ausgabe "$tmp/berichte" "$examples/team" "$examples/KALMIR.dat"
 for f in team.pdf team.csv KALMIR.pdf KALMIR.csv; do

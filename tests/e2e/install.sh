@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Dornhag
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the build into a scratch prefix and checks what lands there: both programs, their
-# menu entries, AppStream data and manual pages, the icon and the documentation. Then starts the installed single program on a display of
+# Installs the build into a scratch prefix and checks what lands there: the three windowed
+# programs, their menu entries, AppStream data and manual pages, the icon, the type of the answer
+# files and the documentation. Then starts the installed single program on a display of
 # its own; it must run from there and open its information window.
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -12,20 +13,21 @@ prefix="$e2e_tmp/prefix"
 cmake --install "$KALMIR_BIN_DIR" --prefix "$prefix" >"$e2e_tmp/install.log" 2>&1 ||
     { cat "$e2e_tmp/install.log" >&2; e2e_fail "cmake --install fehlgeschlagen"; }
 
-for path in bin/KALMIRAuswertung bin/KALMIRAuswertungGruppe; do
+for path in bin/KALMIRAuswertung bin/KALMIRAuswertungGruppe bin/KALMIRFragebogen; do
     [ -x "$prefix/$path" ] || e2e_fail "$path nicht installiert"
     # The installed program must not look for libraries in the build folder.
     if readelf -d "$prefix/$path" | grep -E "R(UN)?PATH" | grep -qF "$KALMIR_BIN_DIR"; then
         e2e_fail "$path sucht Bibliotheken im Build-Ordner"
     fi
 done
-for path in README.md copyright changelog.gz; do
+for path in README.md copyright changelog.gz antwortdatei.md; do
     [ -f "$prefix/share/doc/kalmir-auswertung/$path" ] || e2e_fail "$path nicht installiert"
 done
 
 # Each menu entry is valid, starts an installed program and shows an installed icon; the
 # AppStream data of the same name launches it, and the program has its manual page.
-for entry in example.dornhag.KALMIRAuswertung example.dornhag.KALMIRAuswertungGruppe; do
+for entry in example.dornhag.KALMIRAuswertung example.dornhag.KALMIRAuswertungGruppe \
+    example.dornhag.KALMIRFragebogen; do
     desktop="$prefix/share/applications/$entry.desktop"
     grep -q "<launchable type=\"desktop-id\">$entry.desktop<" \
         "$prefix/share/metainfo/$entry.metainfo.xml" || e2e_fail "$entry.metainfo.xml fehlt"
@@ -36,12 +38,18 @@ for entry in example.dornhag.KALMIRAuswertung example.dornhag.KALMIRAuswertungGr
         desktop-file-validate "$desktop" || e2e_fail "$entry.desktop ungültig"
     fi
     exec_name=$(sed -n 's/^Exec=//p' "$desktop")
+    exec_name=${exec_name%% *} # without a field code such as %f
     [ -x "$prefix/bin/$exec_name" ] || e2e_fail "$entry.desktop startet \"$exec_name\", nicht installiert"
     icon=$(sed -n 's/^Icon=//p' "$desktop")
     [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
         e2e_fail "$entry.desktop zeigt das Symbol \"$icon\", nicht installiert"
 done
 applications="$prefix/share/applications"
+grep -qx "MimeType=application/x-kalmir-antworten;" \
+    "$applications/example.dornhag.KALMIRFragebogen.desktop" ||
+    e2e_fail "Menüeintrag des Fragebogens öffnet keine Antwortdateien"
+grep -q 'type="application/x-kalmir-antworten"' "$prefix/share/mime/packages/kalmir-auswertung.xml" ||
+    e2e_fail "Typ der Antwortdateien nicht installiert"
 grep -qx "Name=KALMIR-Auswertung" "$applications/example.dornhag.KALMIRAuswertung.desktop" ||
     e2e_fail "Menüeintrag der Einzelauswertung: falscher Name"
 grep -qx "Name=KALMIR-Gruppenauswertung" "$applications/example.dornhag.KALMIRAuswertungGruppe.desktop" ||

@@ -1,0 +1,527 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The questionnaire window in-process: the keyboard, what a screen reader reads, saving with its
+// questions, opening files, typing paper forms with and without check entry, leaving with unsaved
+// answers, and the draft that survives a killed window.
+#include "answerfile.h"
+#include "catalogue.h"
+#include "modalsupport.h"
+#include "questionnairehtml.h"
+#include "questionnairewindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHash>
+#include <QProcess>
+#include <QTest>
+
+#include <optional>
+
+#include <cstring>
+#include <unistd.h>
+
+using namespace testsupport;
+
+namespace {
+
+// Keys by letter: "0".."9" the digits, "d"/"u" Down/Up, "r"/"l" Right/Left, "D" Entf,
+// "B" Rücktaste, "P"/"p" Bild↓/Bild↑, "H"/"E" Pos1/Ende.
+Qt::Key keyOf(char c) {
+    if (c >= '0' && c <= '9')
+        return Qt::Key(Qt::Key_0 + (c - '0'));
+    static const QHash<char, Qt::Key> keys{{'d', Qt::Key_Down},     {'u', Qt::Key_Up},
+                                           {'r', Qt::Key_Right},    {'l', Qt::Key_Left},
+                                           {'D', Qt::Key_Delete},   {'B', Qt::Key_Backspace},
+                                           {'P', Qt::Key_PageDown}, {'p', Qt::Key_PageUp},
+                                           {'H', Qt::Key_Home},     {'E', Qt::Key_End}};
+    return keys.value(c, Qt::Key_unknown);
+}
+
+// The widget of `window` that has the keyboard, also while the window is not the active one.
+QWidget* keyboardOf(QWidget* window) {
+    return window->focusWidget() != nullptr ? window->focusWidget() : window;
+}
+
+void typeKeys(QWidget* window, const QByteArray& keys) {
+    for (const char c : keys)
+        QTest::keyClick(keyboardOf(window), keyOf(c));
+}
+
+void pressControl(QWidget* window, Qt::Key key) {
+    QTest::keyClick(keyboardOf(window), key, Qt::ControlModifier);
+}
+
+// The levels a sheet shows as text: "1".."5", "-" for none.
+QByteArray levelsOf(const AnswerSheet& sheet) {
+    QByteArray levels;
+    for (int q = 1; q <= kQuestionCount; ++q)
+        levels += sheet.code(q) == kUnanswered ? '-' : char('1' + sheet.code(q));
+    return levels;
+}
+
+// The keys of a whole form: level (q * factor) mod 5 + 1 for every statement.
+QByteArray formKeys(int factor) {
+    QByteArray keys;
+    for (int q = 1; q <= kQuestionCount; ++q)
+        keys += char('1' + (q * factor) % 5);
+    return keys;
+}
+
+AnswerRecord fileRecord(const QString& path) {
+    AnswerRecord record;
+    record.answers.fill(-7);
+    readAnswerRecord(path, record);
+    return record;
+}
+
+QByteArray fileLevels(const QString& path) {
+    return levelsOf(AnswerSheet::fromRecord(fileRecord(path)));
+}
+
+// The child process of the draft test: a window whose first 40 statements are typed, then it
+// waits, with its draft on disk, to be killed. Prints "bereit" once the draft holds them.
+int runDraftChild(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QuestionnaireWindow window(QString::fromLocal8Bit(argv[2]));
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return 3;
+    typeKeys(&window, formKeys(3).left(40));
+    // The draft is written by the window itself, a moment after the typing.
+    for (int i = 0; i < 500; ++i) {
+        QTest::qWait(10);
+        QFile draft(window.draftPath());
+        if (draft.open(QIODevice::ReadOnly) &&
+            draft.readAll().contains("antworten=" + formKeys(3).left(40) + QByteArray(56, '-'))) {
+            std::puts("bereit");
+            std::fflush(stdout);
+            return app.exec();
+        }
+    }
+    return 4;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+class QuestionnaireTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QVERIFY(scratch_.enter());
+        drafts_ = scratch_.path() + QStringLiteral("/zustand");
+        window_ = std::make_unique<QuestionnaireWindow>(drafts_);
+        QuestionnaireWindow::Choosers choosers;
+        choosers.openFile = [this](QWidget*, const QString&) { return chosen_; };
+        choosers.saveFile = [this](QWidget*, const QString&, const QString& name) {
+            suggested_ = name;
+            return chosen_;
+        };
+        choosers.folder = [this](QWidget*) { return chosen_; };
+        choosers.pdfFile = [this](QWidget*, const QString&) { return chosen_; };
+        choosers.pageFile = [this](QWidget*, const QString&) { return chosen_; };
+        choosers.pageTitle = [this](QWidget*) { return pageTitle_; };
+        window_->setChoosers(choosers);
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+    void cleanup() {
+        window_.reset();
+        scratch_.leave();
+    }
+
+    void keyboard_data() {
+        QTest::addColumn<QByteArray>("keys");
+        QTest::addColumn<QByteArray>("levels");
+        QTest::addColumn<int>("focused");
+        QTest::newRow("nothing: statement 1 has the focus") << QByteArray() << QByteArray() << 1;
+        QTest::newRow("1 to 5 set and move on") << QByteArray("12345") << QByteArray("12345") << 6;
+        QTest::newRow("0, Entf, Rücktaste clear")
+            << QByteArray("555uuu0DB") << QByteArray("---") << 4;
+        QTest::newRow("arrows move without setting")
+            << QByteArray("ddrdul4") << QByteArray("--4") << 4;
+        QTest::newRow("Ende and Pos1")
+            << QByteArray("E2H1") << QByteArray("1") + QByteArray(94, '-') + '2' << 2;
+        QTest::newRow("the last statement keeps the focus")
+            << QByteArray("E3") << QByteArray(95, '-') + '3' << 96;
+        QTest::newRow("other keys do nothing") << QByteArray("79") << QByteArray() << 1;
+    }
+    void keyboard() {
+        QFETCH(QByteArray, keys);
+        QFETCH(QByteArray, levels);
+        QFETCH(int, focused);
+        QCOMPARE(window_->focusedQuestion(), 1);
+        typeKeys(window_.get(), keys);
+        QCOMPARE(levelsOf(window_->answers()), levels.leftJustified(96, '-'));
+        QCOMPARE(window_->focusedQuestion(), focused);
+        for (int q = 1; q <= kQuestionCount; ++q)
+            QCOMPARE(window_->row(q)->shownCode(), window_->answers().code(q));
+    }
+
+    // Bild↓ and Bild↑ move by about a view's height, keeping the focused row in view.
+    void pageKeys() {
+        typeKeys(window_.get(), "P");
+        const int down = window_->focusedQuestion();
+        QVERIFY2(down > 2 && down < 40, qPrintable(QString::number(down)));
+        QVERIFY(window_->row(down)->visibleRegion().boundingRect().height() > 0);
+        typeKeys(window_.get(), "PPp");
+        QVERIFY(window_->focusedQuestion() > down);
+        typeKeys(window_.get(), "H");
+        QCOMPARE(window_->focusedQuestion(), 1);
+    }
+
+    // Laid out by Qt, the window fits a screen of 1024 x 768 pixels with room for a desktop's
+    // panel and frame.
+    void fitsSmallScreen() {
+        const QSize least = window_->minimumSizeHint();
+        QVERIFY2(least.width() <= 1000 && least.height() <= 700,
+                 qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+    }
+
+    void screenReaderName() {
+        typeKeys(window_.get(), "ddd3");
+        const QString name = window_->row(4)->accessibleName();
+        QCOMPARE(name, QStringLiteral("Aussage 4: %1. Antwort: manchmal").arg(statementText(4)));
+        QCOMPARE(window_->row(5)->accessibleName(),
+                 QStringLiteral("Aussage 5: %1. Antwort: keine Antwort").arg(statementText(5)));
+    }
+
+    void nextOpenStatement() {
+        typeKeys(window_.get(), QByteArray("111") + "d" + "11" + "d" + "1");
+        window_->goToNextOpen(); // on from the focused statement 9
+        QCOMPARE(window_->focusedQuestion(), 10);
+        typeKeys(window_.get(), "H");
+        window_->goToNextOpen();
+        QCOMPARE(window_->focusedQuestion(), 4);
+        typeKeys(window_.get(), "3");
+        window_->goToNextOpen();
+        QCOMPARE(window_->focusedQuestion(), 7);
+    }
+
+    // Saving asks about open statements and about replacing a file, and writes only what was
+    // agreed to; afterwards the draft is gone.
+    void save_data() {
+        QTest::addColumn<QByteArray>("keys");
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<bool>("written");
+        const QByteArray all = formKeys(2);
+        QByteArray open = all;
+        for (int q : {12, 40, 77})
+            open[q - 1] = '0';
+        const QString openQuestion =
+            QStringLiteral("3 Aussagen sind nicht beantwortet: 12, 40, 77. Trotzdem speichern?");
+        const QString replaceQuestion = QStringLiteral(
+            "Die Datei „KALMIR.dat“ im Ordner „%1“ gibt es schon. Soll sie ersetzt werden?");
+        QTest::newRow("all answered, a new file")
+            << all << false << QStringList() << QStringList() << true;
+        QTest::newRow("open statements, saved anyway")
+            << open << false << QStringList{"Ja"} << QStringList{openQuestion} << true;
+        QTest::newRow("open statements, not saved")
+            << open << false << QStringList{"Nein"} << QStringList{openQuestion} << false;
+        QTest::newRow("an existing file kept")
+            << all << true << QStringList{"Nein"} << QStringList{replaceQuestion} << false;
+        QTest::newRow("an existing file replaced")
+            << all << true << QStringList{"Ja"} << QStringList{replaceQuestion} << true;
+    }
+    void save() {
+        QFETCH(QByteArray, keys);
+        QFETCH(bool, existing);
+        QFETCH(QStringList, buttons);
+        QFETCH(QStringList, asked);
+        QFETCH(bool, written);
+        chosen_ = scratch_.path() + QStringLiteral("/KALMIR.dat");
+        if (existing)
+            QVERIFY(writeFile(chosen_, "alt"));
+        typeKeys(window_.get(), keys);
+        window_->flushDraft();
+        QVERIFY(QFile::exists(window_->draftPath()));
+        auto script = std::make_unique<ModalScript>(buttons);
+        // Ending on a refusal, the save chooser is asked again; then it cancels.
+        int choices = 0;
+        QuestionnaireWindow::Choosers choosers;
+        choosers.saveFile = [&](QWidget*, const QString&, const QString& name) {
+            suggested_ = name;
+            return ++choices == 1 ? chosen_ : QString();
+        };
+        window_->setChoosers(choosers);
+        pressControl(window_.get(), Qt::Key_S);
+        QCOMPARE(script->texts(), asked.replaceInStrings(QStringLiteral("%1"), scratch_.path()));
+        script.reset();
+        QCOMPARE(QFile::exists(window_->draftPath()), !written);
+        QCOMPARE(window_->hasUnsavedAnswers(), !written);
+        if (!written) {
+            QCOMPARE(readWholeFile(chosen_), existing ? QByteArray("alt") : QByteArray());
+            if (keys.contains('0'))
+                QCOMPARE(window_->focusedQuestion(), 12);
+            return;
+        }
+        QCOMPARE(suggested_, QStringLiteral("KALMIR.dat"));
+        QCOMPARE(fileLevels(chosen_), levelsOf(window_->answers()));
+        const AnswerRecord record = fileRecord(chosen_);
+        QVERIFY(checksumMatches(record));
+        QCOMPARE(recordOrigin(record)->entry, RecordEntry::OnScreen);
+        QCOMPARE(window_->windowTitle(), QStringLiteral("KALMIR.dat – KALMIR-Fragebogen"));
+        // Saved from this window, the file is replaced again without asking.
+        typeKeys(window_.get(), "H5");
+        ModalScript again({QStringLiteral("Ja")});
+        QVERIFY(window_->save());
+        QCOMPARE(fileLevels(chosen_).left(1), QByteArray("5"));
+        QVERIFY(again.texts().isEmpty() || again.texts() == QStringList{asked.value(0)});
+        QCOMPARE(folderEntries(scratch_.path()),
+                 (QStringList{QStringLiteral("KALMIR.dat"), QStringLiteral("zustand")}));
+    }
+
+    // A file with codes the questionnaire never writes: they are named and shown unanswered;
+    // saving keeps the entry kind of our header and writes a fresh checksum.
+    void openInvalidCodes() {
+        AnswerRecord record = recordWith(3, {{12, 5}, {40, -2}, {96, -1}});
+        stampRecord(record, originNow(RecordWriter::WebPage, RecordEntry::InBrowser));
+        QVERIFY(writeAnswerFile(QStringLiteral("web.dat"), record));
+        {
+            ModalScript script;
+            QVERIFY(window_->openFile(QStringLiteral("web.dat")));
+            QCOMPARE(script.seen().size(), 1);
+            QVERIFY2(script.texts().first().startsWith(QStringLiteral(
+                         "Bei den Aussagen 12, 40 enthält die Datei ungültige Werte")),
+                     qPrintable(script.texts().first()));
+        }
+        QCOMPARE(levelsOf(window_->answers()),
+                 QByteArray(11, '4') + '-' + QByteArray(27, '4') + '-' + QByteArray(55, '4') + '-');
+        QCOMPARE(window_->boundFile(), QStringLiteral("web.dat"));
+        QCOMPARE(window_->focusedQuestion(), 1);
+
+        ModalScript answers({QStringLiteral("Ja"), QStringLiteral("Ja")});
+        QVERIFY(window_->save());
+        QCOMPARE(answers.texts().size(), 2); // the open statements, then replacing the file
+        QVERIFY(answers.texts()[1].startsWith(QStringLiteral("Die Datei „web.dat“")));
+        const AnswerRecord saved = fileRecord(QStringLiteral("web.dat"));
+        QVERIFY(checksumMatches(saved));
+        QCOMPARE(recordOrigin(saved)->entry, RecordEntry::InBrowser);
+        QCOMPARE(recordOrigin(saved)->writer, RecordWriter::Questionnaire);
+        QCOMPARE(saved.code(12), kUnanswered);
+        QCOMPARE(saved.code(40), kUnanswered);
+        QCOMPARE(saved.code(1), 3);
+    }
+
+    // A file changed after our writer saved it is named as such.
+    void openChangedFile() {
+        AnswerRecord record = recordWithAll(2);
+        stampRecord(record, originNow(RecordWriter::Questionnaire, RecordEntry::OnScreen));
+        record.code(5) = 4;
+        QVERIFY(writeAnswerFile(QStringLiteral("geaendert.dat"), record));
+        ModalScript script;
+        QVERIFY(window_->openFile(QStringLiteral("geaendert.dat")));
+        QCOMPARE(script.texts(),
+                 QStringList{QStringLiteral("Die Datei wurde nach dem Speichern verändert: Ihre "
+                                            "Prüfsumme stimmt nicht mehr.")});
+    }
+
+    void openUnreadable_data() {
+        QTest::addColumn<qsizetype>("size");
+        QTest::newRow("431 bytes") << qsizetype(431);
+        QTest::newRow("empty") << qsizetype(0);
+    }
+    void openUnreadable() {
+        QFETCH(qsizetype, size);
+        QVERIFY(writeAnswerFile(QStringLiteral("kurz.dat"), recordWithAll(1), size));
+        typeKeys(window_.get(), "45");
+        ModalScript script;
+        QVERIFY(!window_->openFile(QStringLiteral("kurz.dat")));
+        QCOMPARE(script.texts(), QStringList{QStringLiteral("Datei lässt sich nicht öffnen")});
+        QCOMPARE(levelsOf(window_->answers()).left(3), QByteArray("45-"));
+        QVERIFY(window_->boundFile().isEmpty());
+    }
+
+    // Paper forms: after statement 96 each form is saved under the next free name, an empty form
+    // follows with statement 1 focused, and a file of that name is never replaced.
+    void paperForms() {
+        QVERIFY(writeFile(QStringLiteral("Bogen-001.dat"), "fremd"));
+        QVERIFY(window_->startPaperForms(scratch_.path()));
+        QCOMPARE(window_->currentFormName(), QStringLiteral("Bogen-002.dat"));
+        QCOMPARE(window_->windowTitle(),
+                 QStringLiteral("Papierbögen erfassen – KALMIR-Fragebogen"));
+        typeKeys(window_.get(), formKeys(1));
+        QCOMPARE(window_->savedForms(), 1);
+        QCOMPARE(window_->currentFormName(), QStringLiteral("Bogen-003.dat"));
+        QCOMPARE(window_->focusedQuestion(), 1);
+        QCOMPARE(window_->answers().answeredCount(), 0);
+        QVERIFY(!window_->hasUnsavedAnswers());
+        // Meanwhile another program takes the next name.
+        QVERIFY(writeFile(QStringLiteral("Bogen-003.dat"), "auch fremd"));
+        typeKeys(window_.get(), formKeys(2).left(50));
+        ModalScript script({QStringLiteral("Ja")});
+        pressControl(window_.get(), Qt::Key_S);
+        QCOMPARE(script.texts().size(), 1);
+        QVERIFY(script.texts().first().startsWith(
+            QStringLiteral("46 Aussagen sind nicht beantwortet: 51–96.")));
+        QCOMPARE(window_->savedForms(), 2);
+        QCOMPARE(fileLevels(QStringLiteral("Bogen-002.dat")), formKeys(1));
+        QCOMPARE(fileLevels(QStringLiteral("Bogen-004.dat")),
+                 formKeys(2).left(50) + QByteArray(46, '-'));
+        QCOMPARE(recordOrigin(fileRecord(QStringLiteral("Bogen-004.dat")))->entry,
+                 RecordEntry::FromPaper);
+        QCOMPARE(readWholeFile(QStringLiteral("Bogen-001.dat")), QByteArray("fremd"));
+        QCOMPARE(readWholeFile(QStringLiteral("Bogen-003.dat")), QByteArray("auch fremd"));
+        QCOMPARE(window_->currentFormName(), QStringLiteral("Bogen-005.dat"));
+    }
+
+    // Check entry: the second typing stops at a difference and shows both values until the right
+    // one is typed; only the agreed form is saved.
+    void checkEntry() {
+        QVERIFY(window_->startPaperForms(scratch_.path()));
+        window_->checkEntryBox()->setChecked(true);
+        typeKeys(window_.get(), formKeys(3));
+        QVERIFY(window_->inSecondTyping());
+        QVERIFY(!window_->checkEntryBox()->isEnabled());
+        QVERIFY(!QFile::exists(QStringLiteral("Bogen-001.dat")));
+        QCOMPARE(window_->focusedQuestion(), 1);
+
+        QByteArray second = formKeys(3);
+        second[9] = second[9] == '1' ? '2' : '1';
+        typeKeys(window_.get(), second.left(10));
+        QCOMPARE(window_->focusedQuestion(), 10);
+        QVERIFY(window_->row(10)->showsDifference());
+        QVERIFY(window_->row(10)->accessibleName().contains(
+            QStringLiteral("1. Eingabe „%1“, 2. Eingabe „%2“")
+                .arg(levelName(formKeys(3)[9] - '1'), levelName(second[9] - '1'))));
+        QCOMPARE(window_->row(10)->shownCode(), kUnanswered);
+        // The right value settles it and the typing goes on.
+        typeKeys(window_.get(), formKeys(3).mid(9, 1));
+        QVERIFY(!window_->row(10)->showsDifference());
+        QCOMPARE(window_->focusedQuestion(), 11);
+        typeKeys(window_.get(), formKeys(3).mid(10));
+        QCOMPARE(window_->savedForms(), 1);
+        QCOMPARE(fileLevels(QStringLiteral("Bogen-001.dat")), formKeys(3));
+        QVERIFY(!window_->inSecondTyping());
+        QVERIFY(window_->checkEntryBox()->isEnabled());
+
+        // A statement passed over in the second typing stops the saving at its end.
+        typeKeys(window_.get(), formKeys(4));
+        typeKeys(window_.get(), QByteArray("d") + formKeys(4).mid(1, 94));
+        QCOMPARE(window_->focusedQuestion(), 96);
+        typeKeys(window_.get(), formKeys(4).right(1));
+        QCOMPARE(window_->focusedQuestion(), 1);
+        QVERIFY(window_->row(1)->showsDifference());
+        QVERIFY(!QFile::exists(QStringLiteral("Bogen-002.dat")));
+        typeKeys(window_.get(), formKeys(4).left(1));
+        QVERIFY(!QFile::exists(QStringLiteral("Bogen-002.dat")));
+        pressControl(window_.get(), Qt::Key_S);
+        QCOMPARE(fileLevels(QStringLiteral("Bogen-002.dat")), formKeys(4));
+    }
+
+    // Leaving with unsaved answers: save, discard or stay.
+    void leaveUnsaved_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("Abbrechen") << "Abbrechen" << false << false;
+        QTest::newRow("Verwerfen") << "Verwerfen" << true << false;
+        QTest::newRow("Speichern") << "Speichern" << true << true;
+    }
+    void leaveUnsaved() {
+        QFETCH(QString, button);
+        QFETCH(bool, closed);
+        QFETCH(bool, saved);
+        chosen_ = scratch_.path() + QStringLiteral("/KALMIR.dat");
+        typeKeys(window_.get(), formKeys(1));
+        window_->flushDraft();
+        ModalScript script({button});
+        pressControl(window_.get(), Qt::Key_Q);
+        QCOMPARE(script.texts(),
+                 QStringList{QStringLiteral("Die Antworten sind noch nicht gespeichert.")});
+        QCOMPARE(window_->isVisible(), !closed);
+        QCOMPARE(QFile::exists(chosen_), saved);
+        QCOMPARE(QFile::exists(window_->draftPath()), !closed);
+    }
+
+    void questionnairePdf() {
+        chosen_ = scratch_.path() + QStringLiteral("/Fragebogen.pdf");
+        QVERIFY(window_->savePdf());
+        QVERIFY(readWholeFile(chosen_).startsWith("%PDF-"));
+    }
+
+    // The web page saved from the menu is the one kalmir-bericht --fragebogen-html writes for
+    // the title given; asking for the title can be cancelled.
+    void questionnaireWebPage_data() {
+        QTest::addColumn<std::optional<QString>>("title");
+        QTest::newRow("with a title") << std::optional<QString>(QStringLiteral("Team Nord"));
+        QTest::newRow("without") << std::optional<QString>(QString());
+        QTest::newRow("cancelled") << std::optional<QString>();
+    }
+    void questionnaireWebPage() {
+        QFETCH(std::optional<QString>, title);
+        pageTitle_ = title;
+        chosen_ = scratch_.path() + QStringLiteral("/Fragebogen.html");
+        QCOMPARE(window_->saveWebPage(), title.has_value());
+        if (!title) {
+            QVERIFY(!QFile::exists(chosen_));
+            return;
+        }
+        QCOMPARE(readWholeFile(chosen_), questionnaireHtml(*title));
+    }
+
+    // A window killed halfway through leaves its draft; the next window offers it and goes on
+    // where it ended. While the killed window still ran, its draft was not offered.
+    void draftSurvivesKill_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("continued") << "Ja";
+        QTest::newRow("discarded") << "Nein";
+    }
+    void draftSurvivesKill() {
+        QFETCH(QString, button);
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--entwurf-kind"), drafts_});
+        QVERIFY(child.waitForReadyRead(60000));
+        QCOMPARE(child.readAllStandardOutput(), QByteArray("bereit\n"));
+        QVERIFY(leftDrafts(drafts_).isEmpty());
+        child.kill(); // SIGKILL
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const QList<LeftDraft> left = leftDrafts(drafts_);
+        QCOMPARE(left.size(), 1);
+
+        ModalScript script({button});
+        window_->start();
+        QCOMPARE(script.seen().size(), 1);
+        QVERIFY2(script.texts().first().startsWith(
+                     QStringLiteral("Es gibt einen nicht gespeicherten Fragebogen vom ")),
+                 qPrintable(script.texts().first()));
+        QVERIFY(script.texts().first().contains(QStringLiteral("mit 40 beantworteten Aussagen")));
+        QVERIFY(!QFile::exists(left.first().path));
+        if (button == QLatin1String("Ja")) {
+            QCOMPARE(levelsOf(window_->answers()), formKeys(3).left(40) + QByteArray(56, '-'));
+            QCOMPARE(window_->focusedQuestion(), 41);
+            QVERIFY(window_->hasUnsavedAnswers());
+            QVERIFY(QFile::exists(window_->draftPath()));
+        } else {
+            QCOMPARE(window_->answers().answeredCount(), 0);
+            QVERIFY(!QFile::exists(window_->draftPath()));
+        }
+    }
+
+private:
+    ScratchFolder scratch_;
+    QString drafts_;
+    QString chosen_;
+    std::optional<QString> pageTitle_;
+    QString suggested_;
+    std::unique_ptr<QuestionnaireWindow> window_;
+};
+
+int main(int argc, char* argv[]) {
+    if (argc == 3 && std::strcmp(argv[1], "--entwurf-kind") == 0)
+        return runDraftChild(argc, argv);
+    QApplication app(argc, argv);
+    QuestionnaireTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_questionnaire.moc"
