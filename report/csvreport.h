@@ -10,6 +10,12 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <cstdint>
+
+// The file's content for `rows` of fields: the byte-order mark, then each row with its fields
+// between ';', quoted where they hold ';', '"' or a line end, and CR LF after each.
+QByteArray csvDocument(const QList<QStringList>& rows);
+
 // The header row's columns: Art, Nr, Bereich, Text, Prozent, Antworten, the five answer levels
 // by name, "keine Antwort", "ungültig", "Streuung"; with a person also "Person Prozent" and
 // "Person Antwort".
@@ -19,5 +25,7 @@ QStringList csvColumns(bool withPerson);
 // Antworten the records the accumulation takes as answers (the divisor of bar and gauge), the
 // level columns with "keine Antwort" and "ungültig" add up to the participants (per statement)
 // or to participants × statements (per area), Streuung is the standard deviation of the chosen
-// levels with two decimals.
-QByteArray csvReport(const Evaluation& input, const Evaluation* person = nullptr);
+// levels with two decimals. For a team of fewer than `minimum` participants the five level
+// columns and Streuung stay empty in every row, and a last row "Hinweis" says why in its Text.
+QByteArray csvReport(const Evaluation& input, const Evaluation* person = nullptr,
+                     std::uint64_t minimum = kMinimumGroupSize);
