@@ -5,8 +5,10 @@
 #include "boxes.h"
 #include "csvreport.h"
 #include "messages.h"
+#include "nativename.h"
 #include "pdfreport.h"
 #include "reportfile.h"
+#include "timelinereport.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -31,6 +33,42 @@ void saveAs(QWidget* parent, const Evaluation& evaluation, ReportKind kind) {
         return;
     QString message;
     if (!saveReportOf(evaluation, kind, path, &message))
+        showPlainMessage(parent, message);
+}
+
+std::optional<QString> chooseEarlierFolder(QWidget* parent, const QString& folder) {
+    QFileDialog dialog(parent, QStringLiteral("Ordner der früheren Auswertung wählen"), folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+std::optional<QString> choosePdfPath(QWidget* parent, const QString& suggested) {
+    const QString path =
+        QFileDialog::getSaveFileName(parent, QStringLiteral("Verlauf als PDF speichern"), suggested,
+                                     QStringLiteral("PDF-Dokument (*.pdf)"));
+    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+
+// The earlier folder is looked for beside the team's own, and the PDF goes there as well, not
+// into a team folder, where the next evaluation would find it among the answer files.
+void saveTimeline(QWidget* parent, const Evaluation& current, const TimelineDialogs& dialogs) {
+    if (const QString problem = notEvaluatedText(current); !problem.isEmpty()) {
+        showPlainMessage(parent, problem);
+        return;
+    }
+    const QString beside = QFileInfo(QFileInfo(current.path).absoluteFilePath()).absolutePath();
+    const std::optional<QString> earlier = dialogs.earlierFolder(parent, beside);
+    if (!earlier)
+        return;
+    const std::optional<QString> path =
+        dialogs.pdfPath(parent, beside + QStringLiteral("/Verlauf %1.pdf").arg(current.name));
+    if (!path)
+        return;
+    QString message;
+    if (!saveTimelineOf(*earlier, current, *path, &message))
         showPlainMessage(parent, message);
 }
 
@@ -69,7 +107,34 @@ bool saveReportOf(const Evaluation& evaluation, ReportKind kind, const QString& 
     return saveReportFile(path, content, message);
 }
 
-QMenu* makeReportMenu(QWidget* parent, const Evaluation* evaluation) {
+TimelineDialogs TimelineDialogs::qt() {
+    return {chooseEarlierFolder, choosePdfPath};
+}
+
+bool saveTimelineOf(const QString& earlier, const Evaluation& current, const QString& path,
+                    QString* message) {
+    Evaluation first = evaluatePath(earlier);
+    QString problem = notEvaluatedText(first);
+    if (!problem.isEmpty())
+        problem = QStringLiteral("%1: %2").arg(displayFileName(earlier), problem);
+    else if (const QString now = notEvaluatedText(current); !now.isEmpty())
+        problem = now;
+    if (!problem.isEmpty()) {
+        if (message != nullptr)
+            *message = problem;
+        return false;
+    }
+    const QByteArray content = timelinePdf(Timeline({std::move(first), current}));
+    if (content.isEmpty()) {
+        if (message != nullptr)
+            *message = reportNotMadeText(path);
+        return false;
+    }
+    return saveReportFile(path, content, message);
+}
+
+QMenu* makeReportMenu(QWidget* parent, const Evaluation* evaluation,
+                      const TimelineDialogs* timeline) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("reportMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -87,5 +152,10 @@ QMenu* makeReportMenu(QWidget* parent, const Evaluation* evaluation) {
     add(QStringLiteral("Werte als CSV speichern…"),
         [](QWidget* p, const Evaluation& e) { saveAs(p, e, ReportKind::Csv); });
     add(QStringLiteral("Drucken…"), [](QWidget* p, const Evaluation& e) { print(p, e); });
+    if (timeline != nullptr)
+        add(QStringLiteral("Verlauf als PDF speichern…"),
+            [dialogs = *timeline](QWidget* p, const Evaluation& e) {
+                saveTimeline(p, e, dialogs);
+            });
     return menu;
 }
