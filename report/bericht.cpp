@@ -42,7 +42,7 @@ Optionen:
   --verlauf                zwei oder mehr PFADE als Verlauf eines Teams
                            auswerten: Veränderung von der ersten zur letzten
   --bezeichnung NAMEN      mit --verlauf die Auswertungen benennen, durch
-                           Kommas getrennt ("Frühjahr 2026,Herbst 2026");
+                           Kommas getrennt („Frühjahr 2026,Herbst 2026“);
                            sonst heißen sie nach Datei oder Ordner
   --mindestgruppe N        Verteilungen der Antworten (Stufen, Streuung) erst
                            ab N Teilnehmern eines Teams zeigen, 1 bis 1000
