@@ -145,7 +145,12 @@ QMenu* makeReportMenu(QWidget* parent, const Evaluation* evaluation,
         entry->setEnabled(shown.has_value());
         if (shown)
             QObject::connect(entry, &QAction::triggered, parent,
-                             [parent, action, evaluation = *shown] { action(parent, evaluation); });
+                             [parent, action, evaluation = *shown] {
+                                 action(parent, evaluation);
+                                 // Once the entry's dialogs have closed, the keyboard belongs to
+                                 // the window again, also where no window manager hands it back.
+                                 parent->activateWindow();
+                             });
     };
     add(QStringLiteral("Bericht als PDF speichern…"),
         [](QWidget* p, const Evaluation& e) { saveAs(p, e, ReportKind::Pdf); });
