@@ -72,6 +72,23 @@ void saveTimeline(QWidget* parent, const Evaluation& current, const TimelineDial
         showPlainMessage(parent, message);
 }
 
+// Writes what `make` makes to `path`, unless `problem` says why there is nothing to write or the
+// content cannot be made; then false and the German message in `message`.
+bool saveMade(const QString& problem, const QString& path, QString* message,
+              const std::function<QByteArray()>& make) {
+    const auto fail = [message](const QString& text) {
+        if (message != nullptr)
+            *message = text;
+        return false;
+    };
+    if (!problem.isEmpty())
+        return fail(problem);
+    const QByteArray content = make();
+    if (content.isEmpty())
+        return fail(reportNotMadeText(path));
+    return saveReportFile(path, content, message);
+}
+
 void print(QWidget* parent, const Evaluation& evaluation) {
     if (const QString problem = notEvaluatedText(evaluation); !problem.isEmpty()) {
         showPlainMessage(parent, problem);
@@ -91,20 +108,9 @@ void print(QWidget* parent, const Evaluation& evaluation) {
 
 bool saveReportOf(const Evaluation& evaluation, ReportKind kind, const QString& path,
                   QString* message) {
-    const QString problem = notEvaluatedText(evaluation);
-    if (!problem.isEmpty()) {
-        if (message != nullptr)
-            *message = problem;
-        return false;
-    }
-    const QByteArray content =
-        kind == ReportKind::Pdf ? pdfReport(evaluation) : csvReport(evaluation);
-    if (content.isEmpty()) {
-        if (message != nullptr)
-            *message = reportNotMadeText(path);
-        return false;
-    }
-    return saveReportFile(path, content, message);
+    return saveMade(notEvaluatedText(evaluation), path, message, [&] {
+        return kind == ReportKind::Pdf ? pdfReport(evaluation) : csvReport(evaluation);
+    });
 }
 
 TimelineDialogs TimelineDialogs::qt() {
@@ -117,20 +123,11 @@ bool saveTimelineOf(const QString& earlier, const Evaluation& current, const QSt
     QString problem = notEvaluatedText(first);
     if (!problem.isEmpty())
         problem = QStringLiteral("%1: %2").arg(displayFileName(earlier), problem);
-    else if (const QString now = notEvaluatedText(current); !now.isEmpty())
-        problem = now;
-    if (!problem.isEmpty()) {
-        if (message != nullptr)
-            *message = problem;
-        return false;
-    }
-    const QByteArray content = timelinePdf(Timeline({std::move(first), current}));
-    if (content.isEmpty()) {
-        if (message != nullptr)
-            *message = reportNotMadeText(path);
-        return false;
-    }
-    return saveReportFile(path, content, message);
+    else
+        problem = notEvaluatedText(current);
+    return saveMade(problem, path, message, [&] {
+        return timelinePdf(Timeline({std::move(first), current}));
+    });
 }
 
 QMenu* makeReportMenu(QWidget* parent, const Evaluation* evaluation,
