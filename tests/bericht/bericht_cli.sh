@@ -77,6 +77,12 @@ expect 0 "" --csv "$tmp/ab6.csv" --mindestgruppe 6 "$examples/team"
 grep -q '^Hinweis;;;Die Verteilung der Antworten erscheint erst ab 6 Teilnehmern' "$tmp/ab6.csv" ||
     fail "--mindestgruppe 6 ohne Hinweis"
 grep -q '^Hinweis;' "$tmp/team.csv" && fail "Team von 5 mit Hinweis"
+# Beside a person the team's levels follow the same rule; the person's own answer stays.
+expect 0 "" --vergleich "$examples/KALMIR.dat" --mindestgruppe 6 --csv "$tmp/vergleich6.csv" "$examples/team"
+row=$(grep '^Aussage;1;' "$tmp/vergleich6.csv" | tr -d '\r')
+[ "$(cut -d';' -f7-11 <<<"$row")" = ";;;;" ] || fail "--vergleich, ab 6: Stufen des Teams $row"
+[ -n "$(cut -d';' -f16 <<<"$row")" ] || fail "--vergleich, ab 6: ohne die Antwort der Person: $row"
+grep -q '^Hinweis;;;Die Verteilung' "$tmp/vergleich6.csv" || fail "--vergleich, ab 6: ohne Hinweis"
 
 # Bad usage: status 2.
 expect 2 "Kein PFAD angegeben." 
