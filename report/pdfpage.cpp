@@ -76,8 +76,12 @@ void ReportPainter::finishPage() {
     painter_.setFont(reportFont(7));
     painter_.setPen(Qt::darkGray);
     const QRectF footer(kMargin, kPageHeight - kMargin - 8, kContentWidth, 10);
-    painter_.drawText(footer, Qt::AlignLeft, footer_);
-    painter_.drawText(footer, Qt::AlignRight, QStringLiteral("Seite %1").arg(page_));
+    const QString page = QStringLiteral("Seite %1").arg(page_);
+    // A long name is shortened, so that it never runs into the page number.
+    const int room = int(kContentWidth - painter_.fontMetrics().horizontalAdvance(page) - 12);
+    painter_.drawText(footer, Qt::AlignLeft,
+                      painter_.fontMetrics().elidedText(footer_, Qt::ElideRight, room));
+    painter_.drawText(footer, Qt::AlignRight, page);
     painter_.drawText(footer.translated(0, 10), Qt::AlignLeft, makerNoticeText());
 }
 
@@ -102,7 +106,11 @@ void drawPercentBar(QPainter& p, const QRectF& rect, std::optional<std::int64_t>
 
 void drawLegend(QPainter& p, double x, double y, const LegendEntries& entries) {
     p.setFont(reportFont(7));
-    for (const auto& [colour, name] : entries) {
+    // A name too long for its share of the line is shortened with an ellipsis.
+    const int share =
+        int((kMargin + kContentWidth - x) / double(std::max<std::size_t>(entries.size(), 1)) - 23);
+    for (const auto& [colour, whole] : entries) {
+        const QString name = p.fontMetrics().elidedText(whole, Qt::ElideRight, share);
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
         p.drawRect(QRectF(x, y, 8, 7));

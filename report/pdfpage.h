@@ -72,7 +72,8 @@ private:
 void drawPercentBar(QPainter& p, const QRectF& rect, std::optional<std::int64_t> percent,
                     const QColor& colour);
 
-// A legend: per entry a small square of its colour and its name, in one line from `x`.
+// A legend: per entry a small square of its colour and its name, in one line from `x` to the
+// right margin.
 using LegendEntries = std::vector<std::pair<QColor, QString>>;
 void drawLegend(QPainter& p, double x, double y, const LegendEntries& entries);
 
