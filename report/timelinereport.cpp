@@ -59,6 +59,14 @@ void drawStatement(ReportPainter& r, const Timeline& timeline, int question,
     r.y += height;
 }
 
+// The participants of each evaluation, as text.
+QStringList participantsOf(const Timeline& timeline) {
+    QStringList counts;
+    for (const Evaluation& evaluation : timeline.evaluations())
+        counts << QString::number(evaluation.result.participants);
+    return counts;
+}
+
 LegendEntries legendOf(const Timeline& timeline) {
     LegendEntries entries;
     for (int index = 0; index < timeline.size(); ++index)
@@ -128,19 +136,12 @@ void drawAreaTable(ReportPainter& r, const Timeline& timeline) {
         row(QStringLiteral("%1. %2").arg(area.number).arg(QString::fromUtf8(area.name)), cells,
             font, 14);
     }
-    QStringList participants;
-    for (const Evaluation& evaluation : timeline.evaluations())
-        participants << QString::number(evaluation.result.participants);
-    participants << QString();
-    row(QStringLiteral("Teilnehmer"), participants, font, 14);
+    row(QStringLiteral("Teilnehmer"), participantsOf(timeline) << QString(), font, 14);
     r.y += 6;
 }
 
 // What a change can and cannot mean.
 void drawCaveat(ReportPainter& r, const Timeline& timeline) {
-    QStringList counts;
-    for (const Evaluation& evaluation : timeline.evaluations())
-        counts << QString::number(evaluation.result.participants);
     const QString text =
         QStringLiteral(
             "Veränderung: der Wert der letzten Auswertung minus den der ersten, in Prozentpunkten. "
@@ -148,7 +149,7 @@ void drawCaveat(ReportPainter& r, const Timeline& timeline) {
             "Veränderung zeigt, wie sich die Antworten der jeweils Beteiligten verschoben haben, "
             "nicht, wie sich einzelne Personen entwickelt haben. Ob sie mehr als Zufall ist, "
             "prüft dieser Bericht nicht.")
-            .arg(counts.join(QStringLiteral(", ")));
+            .arg(participantsOf(timeline).join(QStringLiteral(", ")));
     r.need(40);
     r.y += r.text(kMargin, r.y, kContentWidth, text, reportFont(8), Qt::darkGray) + 8;
 }
@@ -259,10 +260,8 @@ QByteArray timelineCsv(const Timeline& timeline) {
             row << number(timeline.statementPercent(index, question));
         rows << (row << number(timeline.statementChange(question)));
     }
-    QStringList participants{QStringLiteral("Teilnehmer"), QString(), QString(), QString()};
-    for (const Evaluation& evaluation : timeline.evaluations())
-        participants << QString::number(evaluation.result.participants);
-    rows << (participants << QString());
+    rows << (QStringList{QStringLiteral("Teilnehmer"), QString(), QString(), QString()}
+             << participantsOf(timeline) << QString());
     return csvDocument(rows);
 }
 
@@ -287,10 +286,7 @@ QString timelineSummary(const Timeline& timeline) {
         lines << line(QString::fromUtf8(area.name), cells,
                       changeText(timeline.areaChange(area.number)));
     }
-    QStringList participants;
-    for (const Evaluation& evaluation : timeline.evaluations())
-        participants << QString::number(evaluation.result.participants);
-    lines << line(QStringLiteral("Teilnehmer"), participants, QString());
+    lines << line(QStringLiteral("Teilnehmer"), participantsOf(timeline), QString());
     for (int index = 0; index < timeline.size(); ++index)
         if (!timeline.evaluation(index).result.allAnswered)
             lines << QStringLiteral("  %1: %2").arg(timeline.labels()[index], missingAnswersText());
