@@ -4,10 +4,12 @@
 """Writes the sample answer files in this folder.
 
 KALMIR.dat is one respondent; team/ holds five respondents of one project team, one of whom
-left a question unanswered. formular-export.csv is a team's answers as an online form's export
-saved by a German spreadsheet (Windows-1252, ';', a time stamp and a name column), the input of
-kalmir-import. The answers are drawn from a fixed seed, so running the script again gives the
-same files.
+left a question unanswered. team-herbst/ is the same team half a year later, after a new
+process and a training in the PM standards: Dietz has left, Fischer and Gruber have joined,
+processes and standards have risen, the interface to the line organisation has fallen.
+formular-export.csv is a team's answers as an online form's export saved by a German
+spreadsheet (Windows-1252, ';', a time stamp and a name column), the input of kalmir-import.
+The answers are drawn from fixed seeds, so running the script again gives the same files.
 """
 import pathlib
 import random
@@ -43,6 +45,22 @@ def form_export(path):
     path.write_bytes("\r\n".join(lines).encode("cp1252") + b"\r\n")
 
 
+# The questions of the areas that changed between the two evaluations of the team.
+PROCESS = {11, 12, 13, 14, 20, 21, 22, 43, 44, 49, 50, 65, 66, 68, 83, 95}
+STANDARDS = {8, 26, 27, 53, 78, 85, 91}
+LINE = {3, 4, 32, 33, 34, 37, 55, 56, 59, 72, 73, 75, 88, 90}
+
+
+def later_respondent(rng, leaning):
+    # As respondent(), with the team's changes since the first evaluation.
+    codes = []
+    for question in range(1, 97):
+        shift = 1.0 if question in PROCESS else 0.9 if question in STANDARDS else 0.0
+        shift -= 0.8 if question in LINE else 0.0
+        codes.append(max(0, min(4, round(rng.gauss(leaning + shift, 1.0)))))
+    return codes
+
+
 def main():
     rng = random.Random(4711)
     (HERE / "KALMIR.dat").write_bytes(record(respondent(rng, 2.6), "Einzel"))
@@ -55,6 +73,14 @@ def main():
         if name == "Dietz":
             codes[37 - 1] = -1  # one statement left unanswered
         (team / f"{name}.dat").write_bytes(record(codes, name))
+
+    # Drawn from a seed of its own, so that the files above stay as they are.
+    rng = random.Random(4712)
+    later = HERE / "team-herbst"
+    later.mkdir(exist_ok=True)
+    for name, leaning in [("Ahrens", 3.0), ("Brandt", 2.3), ("Celik", 2.8), ("Engel", 3.4),
+                          ("Fischer", 2.0), ("Gruber", 2.6)]:
+        (later / f"{name}.dat").write_bytes(record(later_respondent(rng, leaning), name))
 
     form_export(HERE / "formular-export.csv")
 

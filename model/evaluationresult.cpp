@@ -46,8 +46,10 @@ std::vector<int> EvaluationResult::statementsBySpread() const {
     return order;
 }
 
-std::vector<int> EvaluationResult::statementsByGauge() const {
+std::vector<int> EvaluationResult::statementsByGauge(bool tiesBySpread) const {
     std::vector<int> order = statementsBySpread();
+    if (!tiesBySpread)
+        std::sort(order.begin(), order.end());
     std::stable_sort(order.begin(), order.end(),
                      [this](int a, int b) { return gauge(a) > gauge(b); });
     return order;
@@ -119,6 +121,10 @@ EvaluationResult evaluateGroupFolder(const QString& folder) {
 
 EvaluationResult evaluateGroupFolder(const QString& folder, const std::function<void()>& progress) {
     return evaluateScan(scanGroupFolder(folder, progress));
+}
+
+bool showsDistributions(const Evaluation& evaluation, std::uint64_t minimum) {
+    return !evaluation.team || evaluation.result.participants >= minimum;
 }
 
 Evaluation makeEvaluation(const QString& path, bool team, EvaluationResult result) {

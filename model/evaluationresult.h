@@ -74,8 +74,8 @@ struct EvaluationResult {
     // most disputed first: by spread, largest first, ties in catalogue order.
     std::vector<int> statementsBySpread() const;
     // The same statements, the strongest first: by gauge, largest first, ties in the order of
-    // statementsBySpread.
-    std::vector<int> statementsByGauge() const;
+    // statementsBySpread, or in catalogue order where the spread must not show through.
+    std::vector<int> statementsByGauge(bool tiesBySpread = true) const;
 };
 
 // The single evaluation of one record, by the rules of the single program.
@@ -97,6 +97,15 @@ struct Evaluation {
     QDate date;        // the day it was evaluated
     EvaluationResult result;
 };
+
+// The fewest participants of a team whose distributions are shown: below it, how many chose each
+// level of a statement would point at a person to anyone who knows the team.
+inline constexpr std::uint64_t kMinimumGroupSize = 5;
+
+// Whether the distributions of `evaluation` may be shown where they need `minimum` participants:
+// the level counts per statement, the spread and the statements ordered by it. Always for a
+// person's own answer file, which is that person's result; for a team from `minimum` on.
+bool showsDistributions(const Evaluation& evaluation, std::uint64_t minimum = kMinimumGroupSize);
 
 // `result` of `path` with its name and today's date.
 Evaluation makeEvaluation(const QString& path, bool team, EvaluationResult result);

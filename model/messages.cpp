@@ -36,6 +36,12 @@ QString furtherUnreadableText(qsizetype count) {
         .arg(QLocale(QLocale::German).toString(count));
 }
 
+QString distributionsWithheldText(std::uint64_t minimum) {
+    return QStringLiteral("Die Verteilung der Antworten erscheint erst ab %1 Teilnehmern, damit "
+                          "niemand an seinen Antworten zu erkennen ist.")
+        .arg(QLocale(QLocale::German).toString(qulonglong(minimum)));
+}
+
 QString cannotCreateText(const QString& name) {
     return QStringLiteral("Datei %1 kann nicht erstellt werden").arg(displayFileName(name));
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // The single evaluation's answer file cannot be read.
 QString fileNotOpenedText();
 // One file of a folder (or a report's input) that cannot be read, with undecodable bytes shown
@@ -17,6 +19,10 @@ QString notEnoughText();
 QString missingAnswersText();
 // The one message for the `count` unreadable files left once the user ended the series.
 QString furtherUnreadableText(qsizetype count);
+
+// What a report or a window says where a team's distributions would stand but the team has fewer
+// than `minimum` participants.
+QString distributionsWithheldText(std::uint64_t minimum);
 
 // "Datei <name> kann nicht erstellt werden", without a full stop: a picture's or a report's
 // file that cannot be written.

@@ -11,6 +11,7 @@
 #include "rawtable.h"
 #include "reportfile.h"
 #include "textsummary.h"
+#include "timelinereport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,8 +19,10 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,6 +34,8 @@ Wertet KALMIR-Antwortdateien ohne Fenster aus. Jeder PFAD ist eine Antwortdatei
 (eine Person) oder ein Ordner (ein Team, zusammengefasst wie im Programm
 KALMIRAuswertungGruppe: dieselben Dateien gezählt, übersprungen und gemeldet).
 Ohne Ausgabeoption erscheint eine kurze Tabelle auf der Standardausgabe.
+Mit --verlauf sind die PFADE Auswertungen eines Teams zu verschiedenen Zeiten,
+die früheste zuerst.
 
 Optionen:
   --pdf DATEI              den Bericht einer Auswertung als PDF schreiben
@@ -51,6 +56,15 @@ Optionen:
                            Antwortdatei speichert
   --titel TEXT             mit --fragebogen-html: eine Zeile über der
                            Einleitung, etwa „Team Nord, Herbst 2026“
+  --verlauf                zwei oder mehr PFADE als Verlauf eines Teams
+                           auswerten: Veränderung von der ersten zur letzten
+  --bezeichnung NAMEN      mit --verlauf die Auswertungen benennen, durch
+                           Kommas getrennt („Frühjahr 2026,Herbst 2026“);
+                           sonst heißen sie nach Datei oder Ordner
+  --mindestgruppe N        Verteilungen der Antworten (Stufen, Streuung) erst
+                           ab N Teilnehmern eines Teams zeigen, 1 bis 1000
+                           (Standard 5), damit niemand an seinen Antworten zu
+                           erkennen ist
   --help                   diese Hilfe zeigen
   --version                die Version zeigen
 
@@ -67,7 +81,10 @@ Beispiele:
   kalmir-bericht --rohdaten antworten.csv examples/team
   kalmir-bericht --fragebogen-html fragebogen.html --titel "Team Nord"
   kalmir-bericht --fragebogen fragebogen.pdf
+  kalmir-bericht --verlauf --pdf verlauf.pdf examples/team examples/team-herbst
 )";
+
+constexpr int kLargestMinimum = 1000;
 
 struct Options {
     QStringList inputs;
@@ -75,15 +92,44 @@ struct Options {
     QString paperForm;            // the printed questionnaire
     QString questionnaire, title; // the web page and its title line
     bool help = false, version = false;
+    bool timeline = false;
+    QStringList labels;
+    std::uint64_t minimum = kMinimumGroupSize;
 };
+
+// The options of --verlauf; an error text for bad usage.
+QString parseTimeline(const CommandLine& line, Options& options) {
+    options.timeline = line.isSet(QStringLiteral("verlauf"));
+    const QString labels = line.value(QStringLiteral("bezeichnung"));
+    if (!options.timeline)
+        return labels.isEmpty() ? QString()
+                                : QStringLiteral("--bezeichnung gilt nur mit --verlauf.");
+    if (options.inputs.size() < 2)
+        return QStringLiteral("--verlauf braucht mindestens zwei PFADE.");
+    if (!options.outputFolder.isEmpty() || !options.person.isEmpty() || !options.raw.isEmpty())
+        return QStringLiteral(
+            "--verlauf lässt sich nicht mit --ausgabe, --vergleich oder --rohdaten verbinden.");
+    if (labels.isEmpty())
+        return {};
+    options.labels = labels.split(QLatin1Char(','));
+    for (QString& label : options.labels)
+        label = label.trimmed();
+    if (options.labels.size() != options.inputs.size() || options.labels.contains(QString()))
+        return QStringLiteral("--bezeichnung braucht %1 Namen, durch Kommas getrennt, einen je "
+                              "PFAD.")
+            .arg(options.inputs.size());
+    return {};
+}
 
 // Parses the arguments; returns an error text for bad usage.
 QString parse(const QStringList& arguments, Options& options) {
     CommandLine line({QStringLiteral("pdf"), QStringLiteral("csv"), QStringLiteral("ausgabe"),
                       QStringLiteral("vergleich"), QStringLiteral("rohdaten"),
                       QStringLiteral("fragebogen"), QStringLiteral("fragebogen-html"),
-                      QStringLiteral("titel")},
-                     {QStringLiteral("help"), QStringLiteral("h"), QStringLiteral("version")});
+                      QStringLiteral("titel"), QStringLiteral("bezeichnung"),
+                      QStringLiteral("mindestgruppe")},
+                     {QStringLiteral("help"), QStringLiteral("h"), QStringLiteral("version"),
+                      QStringLiteral("verlauf")});
     if (const QString error = line.parse(arguments); !error.isEmpty())
         return error;
     options.help = line.isSet(QStringLiteral("help")) || line.isSet(QStringLiteral("h"));
@@ -99,6 +145,15 @@ QString parse(const QStringList& arguments, Options& options) {
     options.inputs = line.positionalArguments();
     if (options.help || options.version)
         return {};
+    if (const QString minimum = line.value(QStringLiteral("mindestgruppe")); !minimum.isEmpty()) {
+        bool number = std::all_of(minimum.begin(), minimum.end(),
+                                  [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const int value = number ? minimum.toInt(&number) : 0;
+        if (!number || value < 1 || value > kLargestMinimum)
+            return QStringLiteral("--mindestgruppe braucht eine ganze Zahl von 1 bis %1.")
+                .arg(kLargestMinimum);
+        options.minimum = std::uint64_t(value);
+    }
     if (!options.title.isEmpty() && options.questionnaire.isEmpty())
         return QStringLiteral("--titel gilt nur mit --fragebogen-html.");
     if (!options.questionnaire.isEmpty()) {
@@ -121,6 +176,8 @@ QString parse(const QStringList& arguments, Options& options) {
                                    !options.outputFolder.isEmpty() || !options.person.isEmpty()))
         return QStringLiteral("--rohdaten lässt sich nicht mit --pdf, --csv, --ausgabe oder "
                               "--vergleich verbinden.");
+    if (const QString error = parseTimeline(line, options); !error.isEmpty() || options.timeline)
+        return error;
     if (!options.outputFolder.isEmpty() && (!options.pdf.isEmpty() || !options.csv.isEmpty()))
         return QStringLiteral("--ausgabe lässt sich nicht mit --pdf oder --csv verbinden.");
     if (options.inputs.size() > 1 && (!options.pdf.isEmpty() || !options.csv.isEmpty()))
@@ -133,6 +190,24 @@ QString parse(const QStringList& arguments, Options& options) {
             return QStringLiteral("--vergleich braucht eine Antwortdatei, keinen Ordner.");
     }
     return {};
+}
+
+// Whether `path` names anything at all, a dangling link included.
+bool inputExists(const QString& path) {
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
+QString missingInputText(const QString& path) {
+    return QStringLiteral("%1 ist weder Datei noch Ordner.").arg(path);
+}
+
+// Writes `content` to `path`; the status, with the message on `err` when it fails.
+int writeReport(const QString& path, const QByteArray& content, QTextStream& err) {
+    QString message;
+    if (saveReportFile(path, content, &message))
+        return kBerichtOk;
+    err << "kalmir-bericht: " << message << "\n";
+    return kBerichtNotWritten;
 }
 
 // Writes every answer of the inputs as one table: nothing when any input adds no row.
@@ -148,27 +223,55 @@ int writeRawTable(const Options& options, QTextStream& err) {
         for (const QString& name : std::exchange(answers.unreadable, {}))
             err << "kalmir-bericht: " << path << ": " << unreadableFileText(name) << "\n";
     }
-    QString message;
-    if (status == kBerichtOk && !saveReportFile(options.raw, rawAnswerTable(answers), &message)) {
-        err << "kalmir-bericht: " << message << "\n";
-        status = kBerichtNotWritten;
-    }
+    if (status == kBerichtOk)
+        status = writeReport(options.raw, rawAnswerTable(answers), err);
     err.flush();
     return status;
 }
 
-// Writes the PDF file `pdf` (empty: it could not be made) to `path`; the exit status of that.
+// The same for a PDF, which is empty when it could not be made.
 int writePdf(const QString& path, const QByteArray& pdf, QTextStream& err) {
-    QString message;
-    if (pdf.isEmpty()) {
-        err << "kalmir-bericht: " << reportNotMadeText(path) << "\n";
-        return kBerichtFailed;
+    if (!pdf.isEmpty())
+        return writeReport(path, pdf, err);
+    err << "kalmir-bericht: " << reportNotMadeText(path) << "\n";
+    return kBerichtFailed;
+}
+
+// A team's files that could not be read, one message each.
+void reportUnreadable(const Evaluation& input, QTextStream& err) {
+    if (input.team)
+        for (const QString& name : input.result.unreadable)
+            err << "kalmir-bericht: " << input.path << ": " << unreadableFileText(name) << "\n";
+}
+
+// --verlauf: every input is evaluated first, as it would be alone; the first that cannot be
+// stops the run before anything is written.
+int runTimeline(const Options& options, QTextStream& out, QTextStream& err) {
+    std::vector<Evaluation> evaluations;
+    for (const QString& path : options.inputs) {
+        if (!inputExists(path)) {
+            err << "kalmir-bericht: " << missingInputText(path) << "\n";
+            return kBerichtNothing;
+        }
+        Evaluation input = evaluatePath(path);
+        if (const QString problem = notEvaluatedText(input); !problem.isEmpty()) {
+            err << "kalmir-bericht: " << input.path << ": " << problem << "\n";
+            return kBerichtNothing;
+        }
+        reportUnreadable(input, err);
+        evaluations.push_back(std::move(input));
     }
-    if (!saveReportFile(path, pdf, &message)) {
-        err << "kalmir-bericht: " << message << "\n";
-        return kBerichtNotWritten;
+    const Timeline timeline(std::move(evaluations), options.labels);
+    if (options.pdf.isEmpty() && options.csv.isEmpty()) {
+        out << timelineSummary(timeline);
+        return kBerichtOk;
     }
-    return kBerichtOk;
+    int status = kBerichtOk;
+    if (!options.pdf.isEmpty())
+        status = writePdf(options.pdf, timelinePdf(timeline), err);
+    if (!options.csv.isEmpty())
+        status = std::max(status, writeReport(options.csv, timelineCsv(timeline), err));
+    return status;
 }
 
 } // namespace
@@ -199,16 +302,19 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
     if (!options.paperForm.isEmpty())
         status = writePdf(options.paperForm, questionnairePdf(), err);
     if (!options.questionnaire.isEmpty()) {
-        QString message;
-        if (!saveReportFile(options.questionnaire, questionnaireHtml(options.title), &message)) {
-            err << "kalmir-bericht: " << message << "\n";
-            status = std::max<int>(status, kBerichtNotWritten);
-        }
+        status = std::max(
+            status, writeReport(options.questionnaire, questionnaireHtml(options.title), err));
         err.flush();
         return status;
     }
     if (!options.raw.isEmpty())
         return std::max(status, writeRawTable(options, err));
+    if (options.timeline) {
+        status = std::max(status, runTimeline(options, out, err));
+        out.flush();
+        err.flush();
+        return status;
+    }
 
     std::optional<Evaluation> person;
     if (!options.person.isEmpty()) {
@@ -225,8 +331,8 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const bool writing =
         !options.pdf.isEmpty() || !options.csv.isEmpty() || !options.outputFolder.isEmpty();
     for (const QString& path : options.inputs) {
-        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
-            err << "kalmir-bericht: " << path << " ist weder Datei noch Ordner.\n";
+        if (!inputExists(path)) {
+            err << "kalmir-bericht: " << missingInputText(path) << "\n";
             status = std::max<int>(status, kBerichtNothing);
             continue;
         }
@@ -240,9 +346,8 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
             status = std::max<int>(status, kBerichtNothing);
             continue;
         }
-        if (writing && input.team)
-            for (const QString& name : input.result.unreadable)
-                err << "kalmir-bericht: " << input.path << ": " << unreadableFileText(name) << "\n";
+        if (writing)
+            reportUnreadable(input, err);
         QString pdfPath = options.pdf, csvPath = options.csv;
         if (!options.outputFolder.isEmpty()) {
             QString name = input.name;
@@ -253,14 +358,12 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
             pdfPath = folder.filePath(name + QStringLiteral(".pdf"));
             csvPath = folder.filePath(name + QStringLiteral(".csv"));
         }
-        QString message;
         if (!pdfPath.isEmpty())
-            status = std::max(status, writePdf(pdfPath, pdfReport(input, personInput), err));
-        if (!csvPath.isEmpty() &&
-            !saveReportFile(csvPath, csvReport(input, personInput), &message)) {
-            err << "kalmir-bericht: " << message << "\n";
-            status = std::max<int>(status, kBerichtNotWritten);
-        }
+            status = std::max(
+                status, writePdf(pdfPath, pdfReport(input, personInput, options.minimum), err));
+        if (!csvPath.isEmpty())
+            status = std::max(
+                status, writeReport(csvPath, csvReport(input, personInput, options.minimum), err));
     }
     out.flush();
     err.flush();

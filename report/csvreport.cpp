@@ -4,6 +4,7 @@
 
 #include "catalogue.h"
 #include "distribution.h"
+#include "messages.h"
 #include "reportformat.h"
 
 namespace {
@@ -17,12 +18,14 @@ QString csvField(const QString& text) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QStringList distributionFields(const QuestionDistribution& d) {
+// The five level columns, "keine Antwort", "ungültig" and "Streuung"; the levels and the spread
+// left empty unless `shown`.
+QStringList distributionFields(const QuestionDistribution& d, bool shown) {
     QStringList fields;
     for (std::uint64_t count : d.levels)
-        fields << QString::number(count);
+        fields << (shown ? QString::number(count) : QString());
     fields << QString::number(d.unanswered) << QString::number(d.invalid)
-           << decimalText(d.spread());
+           << (shown ? decimalText(d.spread()) : QString());
     return fields;
 }
 
@@ -54,8 +57,9 @@ QStringList csvColumns(bool withPerson) {
     return columns;
 }
 
-QByteArray csvReport(const Evaluation& input, const Evaluation* person) {
+QByteArray csvReport(const Evaluation& input, const Evaluation* person, std::uint64_t minimum) {
     const EvaluationResult& result = input.result;
+    const bool shown = showsDistributions(input, minimum);
     QList<QStringList> rows;
     const auto addRow = [&rows](const QStringList& fields) { rows << fields; };
     addRow(csvColumns(person != nullptr));
@@ -67,7 +71,7 @@ QByteArray csvReport(const Evaluation& input, const Evaluation* person) {
                            areaName,
                            QString::number(result.percentOfArea(area.number)),
                            QString::number(result.answeredInArea(area.number))};
-        fields << distributionFields(result.distribution.ofArea(area.number));
+        fields << distributionFields(result.distribution.ofArea(area.number), shown);
         if (person != nullptr)
             fields << QString::number(person->result.percentOfArea(area.number)) << QString();
         addRow(fields);
@@ -78,12 +82,19 @@ QByteArray csvReport(const Evaluation& input, const Evaluation* person) {
                             statementText(question),
                             QString::number(result.gauge(question)),
                             QString::number(result.answeredCount(question))};
-            row << distributionFields(result.distribution[question]);
+            row << distributionFields(result.distribution[question], shown);
             if (person != nullptr)
                 row << QString::number(person->result.gauge(question))
                     << answerText(person->result.values.code(question));
             addRow(row);
         }
+    }
+    if (!shown) {
+        // The table keeps its shape: the sentence in Text, every other column empty.
+        QStringList note(csvColumns(person != nullptr).size());
+        note[0] = QStringLiteral("Hinweis");
+        note[3] = distributionsWithheldText(minimum);
+        addRow(note);
     }
     return csvDocument(rows);
 }

@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <cstdint>
+
 // Rows of fields as the project's CSV files hold them: UTF-8 with byte-order mark, ';' between
 // fields, a field with ';', '"' or a line break in quotes, CR LF after every row.
 QByteArray csvDocument(const QList<QStringList>& rows);
@@ -23,5 +25,7 @@ QStringList csvColumns(bool withPerson);
 // Antworten the records the accumulation takes as answers (the divisor of bar and gauge), the
 // level columns with "keine Antwort" and "ungültig" add up to the participants (per statement)
 // or to participants × statements (per area), Streuung is the standard deviation of the chosen
-// levels with two decimals.
-QByteArray csvReport(const Evaluation& input, const Evaluation* person = nullptr);
+// levels with two decimals. For a team of fewer than `minimum` participants the five level
+// columns and Streuung stay empty in every row, and a last row "Hinweis" says why in its Text.
+QByteArray csvReport(const Evaluation& input, const Evaluation* person = nullptr,
+                     std::uint64_t minimum = kMinimumGroupSize);

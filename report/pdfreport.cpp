@@ -1,21 +1,19 @@
 // SPDX-FileCopyrightText: 2026 Dornhag
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pdfreport.h"
-#include "messages.h"
 
 #include "catalogue.h"
 #include "distribution.h"
 #include "kalmirlook.h"
 #include "messages.h"
+#include "pdfpage.h"
 #include "reportformat.h"
-#include "reportpainter.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -23,21 +21,6 @@ namespace {
 const QColor kPersonColour(230, 140, 20);
 const std::array<QColor, kLevelCount> kLevelColours{
     QColor(192, 57, 43), QColor(235, 150, 80), QColor(205, 205, 205), QColor(110, 160, 215), kNavy};
-
-// A bar of `percent` (0..100 drawn, the text may say more) in `colour`.
-void drawPercentBar(QPainter& p, const QRectF& rect, std::int64_t percent, const QColor& colour) {
-    p.setPen(QPen(QColor(160, 160, 160), 0.5));
-    p.setBrush(Qt::white);
-    p.drawRect(rect);
-    const double filled = rect.width() * double(std::clamp<std::int64_t>(percent, 0, 100)) / 100;
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawRect(QRectF(rect.left(), rect.top(), filled, rect.height()));
-    p.setFont(reportFont(7));
-    p.setPen(Qt::black);
-    p.drawText(QRectF(rect.right() + 4, rect.top() - 2, 40, rect.height() + 4),
-               Qt::AlignLeft | Qt::AlignVCenter, percentText(percent));
-}
 
 // The five levels of one statement as one stacked bar, each part with its count; the level the
 // person chose (0..4, or -1) is marked with a frame and a triangle above it.
@@ -76,20 +59,6 @@ void drawLevelBar(QPainter& p, const QRectF& rect, const QuestionDistribution& d
             p.fillPath(triangle, Qt::black);
         }
         x += width;
-    }
-}
-
-// A legend: per entry a small square of its colour and its name, in one line from `x`.
-void drawLegend(QPainter& p, double x, double y,
-                const std::vector<std::pair<QColor, QString>>& entries) {
-    p.setFont(reportFont(7));
-    for (const auto& [colour, name] : entries) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(colour);
-        p.drawRect(QRectF(x, y, 8, 7));
-        p.setPen(Qt::black);
-        p.drawText(QPointF(x + 11, y + 6.5), name);
-        x += 11 + p.fontMetrics().horizontalAdvance(name) + 12;
     }
 }
 
@@ -137,79 +106,28 @@ void drawHeader(ReportPainter& r, const Evaluation& input, const Evaluation* per
     r.y += 12;
 }
 
-// The area chart: cream background, 0..100 % axis, one navy bar per area (with a person, its
-// bar beside the team's), the percentages above the bars and the chart labels below them.
-void drawAreaChart(ReportPainter& r, const Evaluation& input, const Evaluation* person) {
-    constexpr double kHeight = 330;
-    constexpr double kPlotHeight = 200;
-    constexpr double kAxisWidth = 34;
-    constexpr double kLabelHeight = 92;
-    QPainter& p = r.p();
-    const QRectF box(kMargin, r.y, kContentWidth, kHeight);
-    p.setPen(QPen(QColor(160, 160, 160), 0.5));
-    p.setBrush(kCream);
-    p.drawRect(box);
-    p.setFont(reportFont(10, true));
-    p.setPen(Qt::black);
-    p.drawText(QRectF(box.left(), box.top() + 6, box.width(), 14), Qt::AlignCenter,
-               input.team ? QStringLiteral("KALMIR-Gruppenauswertung")
-                          : QStringLiteral("KALMIR-Einzelauswertung"));
-    const QRectF plot(box.left() + kAxisWidth + 10, box.top() + 30, box.width() - kAxisWidth - 24,
-                      kPlotHeight);
-    p.setFont(reportFont(7));
-    for (int step = 0; step <= 100; step += 20) {
-        const double y = plot.bottom() - plot.height() * step / 100;
-        p.setPen(QPen(QColor(200, 200, 200), 0.5));
-        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        p.setPen(Qt::black);
-        p.drawText(QRectF(box.left(), y - 5, kAxisWidth + 4, 10), Qt::AlignRight | Qt::AlignVCenter,
-                   percentText(step));
-    }
-    p.setPen(QPen(Qt::black, 0.7));
-    p.drawLine(plot.bottomLeft(), plot.bottomRight());
-    p.drawLine(plot.bottomLeft(), plot.topLeft());
-    const double slot = plot.width() / kAreaCount;
-    const auto bar = [&](double left, double width, std::int64_t percent, const QColor& colour) {
-        const double height =
-            plot.height() * double(std::clamp<std::int64_t>(percent, 0, 100)) / 100;
-        p.setPen(Qt::NoPen);
-        p.setBrush(colour);
-        p.drawRect(QRectF(left, plot.bottom() - height, width, height));
-        p.setPen(Qt::black);
-        p.setFont(reportFont(7));
-        p.drawText(QRectF(left - 10, plot.bottom() - height - 11, width + 20, 10), Qt::AlignCenter,
-                   percentText(percent));
-    };
-    for (const AreaInfo& area : AreaTable) {
-        const double left = plot.left() + slot * (area.number - 1);
-        if (person == nullptr) {
-            bar(left + slot * 0.2, slot * 0.6, input.result.percentOfArea(area.number), kNavy);
-        } else {
-            bar(left + slot * 0.1, slot * 0.38, input.result.percentOfArea(area.number), kNavy);
-            bar(left + slot * 0.52, slot * 0.38, person->result.percentOfArea(area.number),
-                kPersonColour);
-        }
-        // The chart label turned by 90 degrees, read from bottom to top, as in the window.
-        p.save();
-        p.translate(left + slot / 2, plot.bottom() + 4);
-        p.rotate(-90);
-        p.setFont(reportFont(8));
-        p.setPen(Qt::black);
-        QString label = QString::fromUtf8(area.chartLabel);
-        label.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        p.drawText(QRectF(-kLabelHeight, -slot / 2, kLabelHeight, slot),
-                   Qt::AlignRight | Qt::AlignVCenter, label);
-        p.restore();
-    }
+// The area chart in the result window's colours; with a person, its bars beside the team's.
+void drawInputChart(ReportPainter& r, const Evaluation& input, const Evaluation* person) {
+    std::vector<AreaSeries> series{
+        {QStringLiteral("Team %1").arg(input.name), kNavy, input.result.areaPercent}};
     if (person != nullptr)
-        drawLegend(
-            p, plot.left(), box.bottom() - 12,
-            {{kNavy, QStringLiteral("Team %1").arg(input.name)}, {kPersonColour, person->name}});
-    r.y += kHeight + 14;
+        series.push_back({person->name, kPersonColour, person->result.areaPercent});
+    drawAreaChart(r,
+                  input.team ? QStringLiteral("KALMIR-Gruppenauswertung")
+                             : QStringLiteral("KALMIR-Einzelauswertung"),
+                  series);
 }
 
-// One statement: number and text on the left, its bars on the right.
-void drawStatement(ReportPainter& r, const Evaluation& input, const Evaluation* person,
+// In place of the distributions of a team too small to show them: the sentence that says why.
+void drawWithheld(ReportPainter& r, std::uint64_t minimum) {
+    r.y += r.text(kMargin, r.y, kContentWidth, distributionsWithheldText(minimum), reportFont(8),
+                  Qt::darkGray) +
+           8;
+}
+
+// One statement: number and text on the left, its bars on the right, with `levels` the team's
+// answer levels below them.
+void drawStatement(ReportPainter& r, const Evaluation& input, const Evaluation* person, bool levels,
                    int question, const QString& extra = {}) {
     constexpr double kTextWidth = 300;
     constexpr double kBarsLeft = kMargin + kTextWidth + 16;
@@ -217,7 +135,6 @@ void drawStatement(ReportPainter& r, const Evaluation& input, const Evaluation* 
     const QFont font = reportFont(8);
     const QString text = QStringLiteral("%1. %2").arg(question).arg(statementText(question));
     const double textHeight = r.textHeight(text, font, kTextWidth);
-    const bool levels = input.team;
     double barsHeight = 12;
     if (person != nullptr)
         barsHeight += 10;
@@ -245,53 +162,56 @@ void drawStatement(ReportPainter& r, const Evaluation& input, const Evaluation* 
     r.y += height;
 }
 
-void drawHeading(ReportPainter& r, const QString& text, int points = 12) {
-    r.need(60);
-    r.y += r.text(kMargin, r.y, kContentWidth, text, reportFont(points, true), kNavy) + 6;
-}
-
 // "Wo das Team sich uneinig ist": the statements of largest spread, then the strongest and the
-// weakest statements.
-void drawTeamPage(ReportPainter& r, const Evaluation& input, const Evaluation* person) {
+// weakest statements. Without `levels`, the sentence why the spread is not shown, and the
+// strongest and weakest statements in an order that does not hint at it.
+void drawTeamPage(ReportPainter& r, const Evaluation& input, const Evaluation* person, bool levels,
+                  std::uint64_t minimum) {
     constexpr std::size_t kDisputed = 8;
     constexpr std::size_t kExtremes = 5;
     const EvaluationResult& result = input.result;
     r.newPage();
     drawHeading(r, QStringLiteral("Wo das Team sich uneinig ist"), 14);
-    drawLevelLegend(r);
-    const std::vector<int> disputed = result.statementsBySpread();
-    r.y += r.text(kMargin, r.y, kContentWidth,
-                  QStringLiteral("Die Aussagen mit der größten Streuung (Standardabweichung in "
-                                 "Antwortstufen):"),
-                  reportFont(8)) +
-           6;
-    for (std::size_t i = 0; i < kDisputed && i < disputed.size(); ++i)
-        drawStatement(r, input, person, disputed[i],
-                      QStringLiteral("Streuung %1")
-                          .arg(decimalText(result.distribution[disputed[i]].spread())));
-    const std::vector<int> strongest = result.statementsByGauge();
+    if (levels) {
+        drawLevelLegend(r);
+        const std::vector<int> disputed = result.statementsBySpread();
+        r.y += r.text(kMargin, r.y, kContentWidth,
+                      QStringLiteral("Die Aussagen mit der größten Streuung (Standardabweichung in "
+                                     "Antwortstufen):"),
+                      reportFont(8)) +
+               6;
+        for (std::size_t i = 0; i < kDisputed && i < disputed.size(); ++i)
+            drawStatement(r, input, person, levels, disputed[i],
+                          QStringLiteral("Streuung %1")
+                              .arg(decimalText(result.distribution[disputed[i]].spread())));
+    } else {
+        drawWithheld(r, minimum);
+    }
+    const std::vector<int> strongest = result.statementsByGauge(levels);
     r.y += 8;
     drawHeading(r, QStringLiteral("Stärkste Aussagen"), 11);
     for (std::size_t i = 0; i < kExtremes && i < strongest.size(); ++i)
-        drawStatement(r, input, person, strongest[i]);
+        drawStatement(r, input, person, levels, strongest[i]);
     r.y += 8;
     drawHeading(r, QStringLiteral("Schwächste Aussagen"), 11);
     for (std::size_t i = 0; i < kExtremes && i < strongest.size(); ++i)
-        drawStatement(r, input, person, strongest[strongest.size() - 1 - i]);
+        drawStatement(r, input, person, levels, strongest[strongest.size() - 1 - i]);
 }
 
 } // namespace
 
-bool paintReport(QPagedPaintDevice& device, const Evaluation& input, const Evaluation* person) {
-    useA4Portrait(device);
+bool paintReport(QPagedPaintDevice& device, const Evaluation& input, const Evaluation* person,
+                 std::uint64_t minimum) {
     ReportPainter r(
         device, QStringLiteral("KALMIR-Bericht: %1 · %2").arg(input.name, dateText(input.date)));
     if (!r.active())
         return false;
+    // A person's file has no level bars; a team has them from the minimum on.
+    const bool levels = input.team && showsDistributions(input, minimum);
     drawHeader(r, input, person);
-    drawAreaChart(r, input, person);
+    drawInputChart(r, input, person);
     if (input.team)
-        drawTeamPage(r, input, person);
+        drawTeamPage(r, input, person, levels, minimum);
     for (const AreaInfo& area : AreaTable) {
         r.need(80);
         if (area.number == 1)
@@ -306,16 +226,18 @@ bool paintReport(QPagedPaintDevice& device, const Evaluation& input, const Evalu
                                       .arg(person->name)
                                       .arg(percentText(person->result.percentOfArea(area.number)))
                                 : QString()));
-        if (input.team)
+        if (levels)
             drawLevelLegend(r);
+        else if (input.team)
+            drawWithheld(r, minimum);
         for (int question : questionsOfArea(area.number))
-            drawStatement(r, input, person, question);
+            drawStatement(r, input, person, levels, question);
     }
     return true;
 }
 
-QByteArray pdfReport(const Evaluation& input, const Evaluation* person) {
-    return pdfBytes(QStringLiteral("KALMIR-Bericht: %1").arg(input.name),
-                    QStringLiteral("kalmir-bericht"),
-                    [&](QPagedPaintDevice& device) { return paintReport(device, input, person); });
+QByteArray pdfReport(const Evaluation& input, const Evaluation* person, std::uint64_t minimum) {
+    return pdfDocument(
+        QStringLiteral("KALMIR-Bericht: %1").arg(input.name),
+        [&](QPagedPaintDevice& device) { return paintReport(device, input, person, minimum); });
 }

@@ -5,12 +5,15 @@
 // chart in the result window's colours; for a team a page "Wo das Team sich uneinig ist"; then
 // per area its statements in catalogue order with their percentage bars and, for a team, the
 // answer levels as one stacked bar with the counts. With a person, its bars stand beside the
-// team's and its level is marked on every statement's levels.
+// team's and its level is marked on every statement's levels. A team of fewer than `minimum`
+// participants shows no levels and no spread: the sentence why stands in their place.
 #pragma once
 
 #include "evaluationresult.h"
 
 #include <QByteArray>
+
+#include <cstdint>
 
 class QPagedPaintDevice;
 
@@ -18,7 +21,8 @@ class QPagedPaintDevice;
 // its current page; false when the device cannot be painted on. Needs a QGuiApplication (fonts),
 // but no display.
 bool paintReport(QPagedPaintDevice& device, const Evaluation& input,
-                 const Evaluation* person = nullptr);
+                 const Evaluation* person = nullptr, std::uint64_t minimum = kMinimumGroupSize);
 
 // The report as the bytes of a PDF file; empty when it cannot be made.
-QByteArray pdfReport(const Evaluation& input, const Evaluation* person = nullptr);
+QByteArray pdfReport(const Evaluation& input, const Evaluation* person = nullptr,
+                     std::uint64_t minimum = kMinimumGroupSize);

@@ -4,8 +4,8 @@
 
 #include "catalogue.h"
 #include "kalmirGLOBAL.h"
+#include "pdfpage.h"
 #include "questionnairetext.h"
-#include "reportpainter.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -86,7 +86,6 @@ void drawStatementRow(ReportPainter& r, int question, double below = 0) {
 } // namespace
 
 bool paintQuestionnaire(QPagedPaintDevice& device) {
-    useA4Portrait(device);
     ReportPainter r(device, QStringLiteral("KALMIR-Fragebogen \u00B7 %1").arg(formNumberLine()));
     if (!r.active())
         return false;
@@ -114,6 +113,7 @@ bool paintQuestionnaire(QPagedPaintDevice& device) {
 }
 
 QByteArray questionnairePdf() {
-    return pdfBytes(questionnaireTitle(), QStringLiteral("KALMIR-Fragebogen"),
-                    [](QPagedPaintDevice& device) { return paintQuestionnaire(device); });
+    return pdfDocument(
+        questionnaireTitle(), [](QPagedPaintDevice& device) { return paintQuestionnaire(device); },
+        QStringLiteral("KALMIR-Fragebogen"));
 }

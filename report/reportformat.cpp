@@ -12,6 +12,14 @@ QString percentText(std::int64_t percent) {
     return QStringLiteral("%1 %").arg(percent);
 }
 
+QString changeText(std::int64_t points) {
+    if (points > 0)
+        return QStringLiteral("+%1").arg(points);
+    if (points < 0)
+        return QStringLiteral("\u2212%1").arg(-points);
+    return QStringLiteral("0");
+}
+
 QString dateText(const QDate& date) {
     return QLocale(QLocale::German).toString(date, QStringLiteral("dd.MM.yyyy"));
 }

@@ -12,5 +12,7 @@
 QString decimalText(double value);
 // "65 %".
 QString percentText(std::int64_t percent);
+// A change in percentage points with its sign: "+12", "−3", "0".
+QString changeText(std::int64_t points);
 // "13.12.2026".
 QString dateText(const QDate& date);

@@ -96,6 +96,36 @@ std::optional<bool> runUnprivileged(const std::function<bool()>& check) {
     return WEXITSTATUS(status) == 0;
 }
 
+bool writeTeamOf(const QDir& dir, int size) {
+    for (int i = 0; i < size; ++i)
+        if (!writeAnswerFile(dir, QStringLiteral("m%1.dat").arg(i), recordWithAll(i % 5)))
+            return false;
+    return true;
+}
+
+QList<QStringList> parseCsv(const QByteArray& bytes) {
+    QList<QStringList> rows;
+    const QString text = QString::fromUtf8(bytes.mid(3));
+    for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        QStringList fields;
+        QString field;
+        bool quoted = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            if (quoted && c == QLatin1Char('"') && i + 1 < line.size() && line[i + 1] == c)
+                field += c, ++i;
+            else if (c == QLatin1Char('"'))
+                quoted = !quoted;
+            else if (c == QLatin1Char(';') && !quoted)
+                fields << field, field.clear();
+            else
+                field += c;
+        }
+        rows << (fields << field);
+    }
+    return rows;
+}
+
 QStringList folderEntries(const QString& dir) {
     return QDir(dir).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);

@@ -49,6 +49,13 @@ bool runningAsRoot();
 // in a child for root. std::nullopt only when root cannot switch users (then the caller skips).
 std::optional<bool> runAsOrdinaryUser(const std::function<bool()>& check);
 
+// A team of `size` in `dir`: member i (file m<i>.dat) answers every statement with level i % 5,
+// so that all statements have the same counts. False when a file cannot be written.
+bool writeTeamOf(const QDir& dir, int size);
+
+// A report's CSV as rows of fields, without its byte-order mark, quotes undone.
+QList<QStringList> parseCsv(const QByteArray& bytes);
+
 // Every entry of `dir`, hidden ones included, sorted by name.
 QStringList folderEntries(const QString& dir);
 // The whole content of the file at `path`; empty when it cannot be read.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reports of kalmir-bericht and the result windows' menu: the CSV's numbers against the
 // evaluation the windows show, the PDF read back with poppler's tools, and the safe writing.
+#include "bericht.h"
 #include "catalogue.h"
 #include "csvreport.h"
 #include "distribution.h"
@@ -17,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 
 #include <cmath>
 #include <functional>
@@ -28,36 +30,29 @@ namespace {
 // Writes an input and returns its path; empty when a file cannot be written.
 using Builder = std::function<QString(const QDir&)>;
 
-// The CSV as rows of fields; the fields hold no ';' or quotes in these reports except Text.
-QList<QStringList> parseCsv(const QByteArray& bytes) {
-    QList<QStringList> rows;
-    const QString text = QString::fromUtf8(bytes.mid(3));
-    for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-        QStringList fields;
-        QString field;
-        bool quoted = false;
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            const QChar c = line[i];
-            if (quoted && c == QLatin1Char('"') && i + 1 < line.size() && line[i + 1] == c)
-                field += c, ++i;
-            else if (c == QLatin1Char('"'))
-                quoted = !quoted;
-            else if (c == QLatin1Char(';') && !quoted)
-                fields << field, field.clear();
-            else
-                field += c;
-        }
-        rows << (fields << field);
-    }
-    return rows;
-}
-
 QString runTool(const QString& tool, const QStringList& arguments) {
     QProcess process;
     process.start(tool, arguments);
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// kalmir-bericht's PDF and CSV of `input` with `options`, the PDF as text; false when it fails.
+bool reportsOf(const QString& input, const QStringList& options, const QDir& dir, QString& pdf,
+               QList<QStringList>& csv) {
+    QString printed, errors;
+    QTextStream out(&printed), err(&errors);
+    const QString pdfPath = dir.filePath(QStringLiteral("bericht.pdf"));
+    const QString csvPath = dir.filePath(QStringLiteral("bericht.csv"));
+    if (runBericht(options + QStringList{QStringLiteral("--pdf"), pdfPath, QStringLiteral("--csv"),
+                                         csvPath, input},
+                   out, err) != 0)
+        return false;
+    pdf = runTool(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
+    csv = parseCsv(readWholeFile(csvPath));
+    return !pdf.isEmpty() && !csv.isEmpty();
 }
 
 } // namespace
@@ -72,6 +67,9 @@ private slots:
     void refusedTargetsKeepEverything_data();
     void refusedTargetsKeepEverything();
     void notEvaluatedInputs();
+    void distributionsFromTheMinimum_data();
+    void distributionsFromTheMinimum();
+    void noLevelCountOfASmallTeam();
 
 private:
     QTemporaryDir dir_;
@@ -126,7 +124,8 @@ void ReportTest::csvEqualsTheEvaluation() {
     QVERIFY(result.evaluated());
     QCOMPARE(result.participants, participants);
 
-    const QByteArray csv = csvReport(input);
+    // Every team's distributions, the smallest too.
+    const QByteArray csv = csvReport(input, nullptr, 1);
     QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
     const QList<QStringList> rows = parseCsv(csv);
     QCOMPARE(rows.first(), (QStringList{"Art", "Nr", "Bereich", "Text", "Prozent", "Antworten",
@@ -275,6 +274,106 @@ void ReportTest::notEvaluatedInputs() {
         recordWith(2, {{8, -1}, {26, -1}, {27, -1}, {53, -1}, {78, -1}, {85, -1}, {91, -1}}));
     QCOMPARE(notEvaluatedText(evaluatePath(d.filePath("luecke"))),
              QStringLiteral("Keine oder nicht genügend Einzelauswertungen vorhanden"));
+}
+
+// The levels and the spread of a team appear from the minimum group size on, 5 unless
+// --mindestgruppe says otherwise; below it every place that would show them says why, and the
+// CSV keeps its columns empty and adds the sentence. A person's own file always keeps its
+// answers. Percentages stay in either case.
+void ReportTest::distributionsFromTheMinimum_data() {
+    QTest::addColumn<int>("size"); // 0: a person's answer file
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("4, default") << 4 << QStringList() << false;
+    QTest::newRow("5, default") << 5 << QStringList() << true;
+    QTest::newRow("6, default") << 6 << QStringList() << true;
+    QTest::newRow("1, default") << 1 << QStringList() << false;
+    QTest::newRow("4 from 3") << 4 << QStringList{"--mindestgruppe", "3"} << true;
+    QTest::newRow("2 from 3") << 2 << QStringList{"--mindestgruppe", "3"} << false;
+    QTest::newRow("1 from 1") << 1 << QStringList{"--mindestgruppe", "1"} << true;
+    QTest::newRow("6 from 7") << 6 << QStringList{"--mindestgruppe", "7"} << false;
+    QTest::newRow("person, from 1000") << 0 << QStringList{"--mindestgruppe", "1000"} << true;
+}
+
+void ReportTest::distributionsFromTheMinimum() {
+    QFETCH(int, size);
+    QFETCH(QStringList, options);
+    QFETCH(bool, shown);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils (pdftotext) not installed");
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    QVERIFY(writeAnswerFile(d, "person.dat", recordWithAll(3)));
+    QVERIFY(d.mkdir("team") && writeTeamOf(QDir(d.filePath("team")), size));
+    const QString input = d.filePath(size == 0 ? "person.dat" : "team");
+    QString pdf;
+    QList<QStringList> csv;
+    QVERIFY(reportsOf(input, options, d, pdf, csv));
+    const QString minimum = options.isEmpty() ? QStringLiteral("5") : options.last();
+    const QString sentence =
+        QStringLiteral("Die Verteilung der Antworten erscheint erst ab %1 Teilnehmern, damit "
+                       "niemand an seinen Antworten zu erkennen ist.")
+            .arg(minimum);
+
+    // CSV: the five level columns and Streuung filled or empty in every row, the other columns
+    // as ever; the sentence in one more row of the same width.
+    QCOMPARE(csv.size(), 1 + kAreaCount + kQuestionCount + (shown ? 0 : 1));
+    for (const QStringList& row : csv.mid(1, kAreaCount + kQuestionCount)) {
+        QCOMPARE(row.size(), 14);
+        for (int column : {6, 7, 8, 9, 10, 13})
+            QCOMPARE(row[column].isEmpty(), !shown);
+        QVERIFY(!row[4].isEmpty() && !row[5].isEmpty() && !row[11].isEmpty());
+    }
+    if (!shown) {
+        QStringList note(14);
+        note[0] = QStringLiteral("Hinweis");
+        note[3] = sentence;
+        QCOMPARE(csv.last(), note);
+    }
+
+    // PDF: the team page and the area pages keep their percentages; the legend of the levels,
+    // the spread and the level bars only from the minimum on, the sentence below it, once on the
+    // team page and once per area.
+    QVERIFY(pdf.contains(QStringLiteral("1. Strukturkompetenz: ")));
+    QCOMPARE(pdf.contains(QStringLiteral("Wo das Team sich uneinig ist")), size > 0);
+    QCOMPARE(pdf.contains(QStringLiteral("Stärkste Aussagen")), size > 0);
+    QCOMPARE(pdf.contains(QStringLiteral("fast immer")), shown && size > 0);
+    QCOMPARE(pdf.contains(QStringLiteral("Streuung")), shown && size > 0);
+    const QString flat = pdf.simplified();
+    QCOMPARE(flat.count(sentence), shown ? 0 : 1 + kAreaCount);
+}
+
+// In the default report of a team of four, no number is left that is not a percentage, a page
+// number, the participants or a statement's or area's number: no count of a level anywhere. The
+// same team's report with every distribution shows them, so the check can see them.
+void ReportTest::noLevelCountOfASmallTeam() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils (pdftotext) not installed");
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    const QString team = d.filePath("team");
+    QVERIFY(d.mkdir("team") && writeTeamOf(QDir(team), 4));
+    // The numbers of the text that are none of those the report shows of a small team.
+    const auto unexplainedNumbers = [&team](QString text) {
+        static const QRegularExpression known(QStringLiteral(
+            R"(\d+ ?%|Seite \d+|Teilnehmer: \d+|ab \d+ Teilnehmern|\b\d+\. |\d\d\.\d\d\.\d{4})"));
+        static const QRegularExpression number(QStringLiteral(R"(\b\d+\b)"));
+        text.remove(team);
+        text.remove(known);
+        QStringList found;
+        for (const QRegularExpressionMatch& match : number.globalMatch(text))
+            found << match.captured();
+        return found;
+    };
+    QString pdf;
+    QList<QStringList> csv;
+    QVERIFY(reportsOf(team, {QStringLiteral("--mindestgruppe"), QStringLiteral("1")}, d, pdf, csv));
+    QVERIFY(!unexplainedNumbers(pdf).isEmpty());
+    QVERIFY(reportsOf(team, {}, d, pdf, csv));
+    QCOMPARE(unexplainedNumbers(pdf), QStringList());
+    for (const QStringList& row : csv.mid(1))
+        for (int column : {6, 7, 8, 9, 10, 13})
+            QVERIFY(row.size() <= column || row[column].isEmpty());
 }
 
 QTEST_MAIN(ReportTest)

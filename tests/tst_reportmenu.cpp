@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -29,12 +30,17 @@ namespace {
 const QStringList kEntries{
     QStringLiteral("Bericht als PDF speichern…"), QStringLiteral("Werte als CSV speichern…"),
     QStringLiteral("Antworten als Tabelle speichern…"), QStringLiteral("Drucken…")};
+// The group window's menu has one entry more.
+const QString kTimelineEntry = QStringLiteral("Verlauf als PDF speichern…");
 
-// A team of three: one leaves question 5 open, one answers question 9 with a code out of range.
+// A team of five, as large as a team whose answers are shown: one leaves question 5 open, one
+// answers question 9 with a code out of range.
 bool writeTeam(const QDir& dir) {
     return writeAnswerFile(dir, QStringLiteral("a.dat"), recordWith(2, {{5, -1}})) &&
            writeAnswerFile(dir, QStringLiteral("b.dat"), recordWith(4, {{9, 7}})) &&
-           writeAnswerFile(dir, QStringLiteral("c.dat"), recordWithAll(0));
+           writeAnswerFile(dir, QStringLiteral("c.dat"), recordWithAll(0)) &&
+           writeAnswerFile(dir, QStringLiteral("d.dat"), recordWithAll(1)) &&
+           writeAnswerFile(dir, QStringLiteral("e.dat"), recordWithAll(3));
 }
 
 // The menu the window opens on a right click, with its entries' texts and whether they work.
@@ -60,14 +66,32 @@ std::unique_ptr<ResultWindow> makeWindow(bool group) {
 
 // The window after its flow ran on the team in `dir`, the file dialog answered with a.dat and no
 // pictures asked for.
-std::unique_ptr<ResultWindow> evaluatedWindow(bool group, const QTemporaryDir& dir) {
+std::unique_ptr<ResultWindow> evaluatedWindow(bool group, const QTemporaryDir& dir,
+                                              const QString& chosen = QStringLiteral("a.dat")) {
     std::unique_ptr<ResultWindow> window = makeWindow(group);
-    FlowRun flow(QDir(dir.path()).filePath(QStringLiteral("a.dat")),
+    FlowRun flow(QDir(dir.path()).filePath(chosen),
                  group ? QStringList{QStringLiteral("Nein")}
                        : QStringList{QStringLiteral("OK"), QStringLiteral("Nein")});
     if (flow.run(*window) != LoopEnd::Running)
         return nullptr;
     return window;
+}
+
+// Chooses the entry `text` of the window's report menu, as a click would.
+bool chooseEntry(QWidget& window, const QString& text) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 100),
+                            window.mapToGlobal(QPoint(100, 100)));
+    QCoreApplication::sendEvent(&window, &event);
+    bool chosen = false;
+    for (QMenu* menu : window.findChildren<QMenu*>(QStringLiteral("reportMenu"))) {
+        for (QAction* action : menu->actions())
+            if (action->text() == text && action->isEnabled() && !chosen) {
+                action->trigger();
+                chosen = true;
+            }
+        menu->close();
+    }
+    return chosen;
 }
 
 } // namespace
@@ -92,6 +116,8 @@ private slots:
         QList<std::pair<QString, bool>> expected;
         for (const QString& entry : kEntries)
             expected.append({entry, false});
+        if (group)
+            expected.append({kTimelineEntry, false});
         QCOMPARE(contextMenuOf(*makeWindow(group)), expected);
 
         const std::unique_ptr<ResultWindow> window = evaluatedWindow(group, dir);
@@ -110,7 +136,7 @@ private slots:
         for (QMenu* menu : window->findChildren<QMenu*>(QStringLiteral("reportMenu"))) {
             if (menu->isVisible()) {
                 ++shown;
-                QCOMPARE(menu->actions().size(), kEntries.size());
+                QCOMPARE(menu->actions().size(), expected.size());
                 menu->close();
             }
         }
@@ -151,10 +177,108 @@ private slots:
             for (int k = 1; k <= first->gaugeCount(); ++k) {
                 if (first->gaugeQuestion(k) == 5)
                     QCOMPARE(first->gauge(k)->toolTip(),
-                             QStringLiteral("fast nie 1 · nur selten 0 · manchmal 0 · "
-                                            "überwiegend 0 · fast immer 0 · keine Antwort 1"));
+                             QStringLiteral("fast nie 1 · nur selten 1 · manchmal 0 · "
+                                            "überwiegend 1 · fast immer 1 · keine Antwort 1"));
             }
         }
+    }
+
+    // The group window's gauges tell how the team answered from five participants on; below,
+    // every gauge says why it does not. The windows know no other minimum.
+    void gaugeToolTipsFromTheMinimum_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("4") << 4 << false;
+        QTest::newRow("5") << 5 << true;
+        QTest::newRow("6") << 6 << true;
+    }
+    void gaugeToolTipsFromTheMinimum() {
+        QFETCH(int, size);
+        QFETCH(bool, shown);
+        QTemporaryDir dir;
+        QVERIFY(writeTeamOf(QDir(dir.path()), size));
+        const std::unique_ptr<ResultWindow> window = evaluatedWindow(true, dir, "m0.dat");
+        QVERIFY(window != nullptr);
+        const EvaluationResult team = evaluateGroupFolder(dir.path());
+        for (int area = 1; area <= kAreaCount; ++area) {
+            const std::unique_ptr<KalmirAreaWindow> areaWindow =
+                createAreaWindow(area, nullptr, window->gaugeToolTips());
+            for (int k = 1; k <= areaWindow->gaugeCount(); ++k)
+                QCOMPARE(areaWindow->gauge(k)->toolTip(),
+                         shown ? distributionText(team.distribution[areaWindow->gaugeQuestion(k)])
+                               : QStringLiteral("Die Verteilung der Antworten erscheint erst ab 5 "
+                                                "Teilnehmern, damit niemand an seinen Antworten "
+                                                "zu erkennen ist."));
+        }
+    }
+
+    // "Verlauf als PDF speichern…" asks for the earlier folder beside the team's, then for the
+    // PDF's name there, and writes what kalmir-bericht --verlauf FRÜHER JETZT --pdf writes.
+    // Cancelling either dialog writes nothing.
+    void timelineLikeTheCommandLine_data() {
+        QTest::addColumn<bool>("folderChosen");
+        QTest::addColumn<bool>("nameChosen");
+        QTest::newRow("both answered") << true << true;
+        QTest::newRow("folder cancelled") << false << true;
+        QTest::newRow("name cancelled") << true << false;
+    }
+    void timelineLikeTheCommandLine() {
+        QFETCH(bool, folderChosen);
+        QFETCH(bool, nameChosen);
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        QVERIFY(d.mkdir("frueher") && d.mkdir("jetzt") && d.mkdir("aus"));
+        QVERIFY(writeTeamOf(QDir(d.filePath("frueher")), 3));
+        QVERIFY(writeTeam(QDir(d.filePath("jetzt"))));
+        std::unique_ptr<ResultWindow> window = makeWindow(true);
+        FlowRun flow(d.filePath("jetzt/a.dat"), {QStringLiteral("Nein")});
+        QCOMPARE(flow.run(*window), LoopEnd::Running);
+        QVERIFY(window->timelineDialogs.has_value());
+        const QString earlier = d.filePath("frueher");
+        const QString fromWindow = d.filePath("aus/fenster.pdf");
+        QStringList asked;
+        window->timelineDialogs->earlierFolder = [&](QWidget*, const QString& folder) {
+            asked << folder;
+            return folderChosen ? std::optional<QString>(earlier) : std::nullopt;
+        };
+        window->timelineDialogs->pdfPath = [&](QWidget*, const QString& suggested) {
+            asked << suggested;
+            return nameChosen ? std::optional<QString>(fromWindow) : std::nullopt;
+        };
+        QVERIFY(chooseEntry(*window, kTimelineEntry));
+        QStringList expectedAsked{d.absolutePath()};
+        if (folderChosen)
+            expectedAsked << d.absoluteFilePath(QStringLiteral("Verlauf jetzt.pdf"));
+        QCOMPARE(asked, expectedAsked);
+        if (!folderChosen || !nameChosen) {
+            QCOMPARE(folderEntries(d.filePath("aus")), QStringList());
+            return;
+        }
+        const QString fromCommand = d.filePath("aus/bericht.pdf");
+        QString printed, errors;
+        QTextStream outStream(&printed), errStream(&errors);
+        QCOMPARE(runBericht({QStringLiteral("--verlauf"), QStringLiteral("--pdf"), fromCommand,
+                             earlier, window->evaluation()->path},
+                            outStream, errStream),
+                 0);
+        const QByteArray saved = readWholeFile(fromWindow);
+        QVERIFY(saved.startsWith("%PDF-"));
+        // Written at different moments: the documents differ only in their creation date.
+        QCOMPARE(saved.size(), readWholeFile(fromCommand).size());
+    }
+
+    // An earlier folder that cannot be evaluated writes nothing and says why, naming it.
+    void timelineOfAnUnfitFolder() {
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        QVERIFY(d.mkdir("leer") && d.mkdir("jetzt"));
+        QVERIFY(writeTeam(QDir(d.filePath("jetzt"))));
+        QString message;
+        QVERIFY(!saveTimelineOf(d.filePath("leer"), evaluatePath(d.filePath("jetzt")),
+                                d.filePath("v.pdf"), &message));
+        QCOMPARE(message,
+                 d.filePath("leer") + QStringLiteral(": Keine auswertbare Datei gefunden"));
+        QVERIFY(!QFileInfo::exists(d.filePath("v.pdf")));
     }
 
     // What a window saves is byte for byte what kalmir-bericht writes for the same input.

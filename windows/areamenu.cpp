@@ -25,7 +25,7 @@ constexpr QRect kLogoRect{248, 24, 129, 129};
 
 } // namespace
 
-Tkalmirauswmenufrm::Tkalmirauswmenufrm(QWidget* owner, const AnswerDistribution* toolTips)
+Tkalmirauswmenufrm::Tkalmirauswmenufrm(QWidget* owner, const GaugeToolTips& toolTips)
     : QDialog(owner)
     , toolTips_(toolTips) {
     setObjectName(QStringLiteral("Tkalmirauswmenufrm"));
@@ -113,7 +113,7 @@ void Tkalmirauswmenufrm::openArea(int area) {
     next->setFocus();
 }
 
-void openAreaMenu(QWidget* owner, const AnswerDistribution* toolTips) {
+void openAreaMenu(QWidget* owner, const GaugeToolTips& toolTips) {
     const auto menu = std::make_unique<Tkalmirauswmenufrm>(owner, toolTips);
     menu->exec();
 }

@@ -3,7 +3,7 @@
 // The menu of the eight competence areas, opened from the result window.
 #pragma once
 
-#include "distribution.h"
+#include "areawindow.h"
 #include "kalmirGLOBAL.h"
 
 #include <QDialog>
@@ -20,8 +20,8 @@ class Tkalmirauswmenufrm : public QDialog {
     Q_OBJECT
 
 public:
-    // `toolTips`: a team's distributions for the area windows' gauges, or nothing.
-    explicit Tkalmirauswmenufrm(QWidget* owner, const AnswerDistribution* toolTips = nullptr);
+    // `toolTips`: what the area windows' gauges tell.
+    explicit Tkalmirauswmenufrm(QWidget* owner, const GaugeToolTips& toolTips = {});
 
     // button1 .. button8.
     QPushButton* areaButton(int area) const {
@@ -46,9 +46,9 @@ private:
     void openArea(int area);
 
     std::array<QPushButton*, kAreaCount> areaButtons_{};
-    const AnswerDistribution* toolTips_;
+    GaugeToolTips toolTips_;
 };
 
 // The result windows' detailClick: builds a fresh area menu owned by `owner`, shows it modally
 // and destroys it once it has been closed.
-void openAreaMenu(QWidget* owner, const AnswerDistribution* toolTips = nullptr);
+void openAreaMenu(QWidget* owner, const GaugeToolTips& toolTips = {});

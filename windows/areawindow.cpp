@@ -98,7 +98,11 @@ void setSizeableFrame(QDialog* dialog) {
                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 }
 
-KalmirAreaWindow::KalmirAreaWindow(int area, QWidget* owner, const AnswerDistribution* toolTips)
+QString GaugeToolTips::text(int question) const {
+    return distribution != nullptr ? distributionText((*distribution)[question]) : instead;
+}
+
+KalmirAreaWindow::KalmirAreaWindow(int area, QWidget* owner, const GaugeToolTips& toolTips)
     : NoEscapeDialog(owner)
     , area_(area) {
     const AreaWindowDesign& design = areaWindowDesign(area);
@@ -146,12 +150,11 @@ KalmirAreaWindow::KalmirAreaWindow(int area, QWidget* owner, const AnswerDistrib
     FormCreate(toolTips);
 }
 
-void KalmirAreaWindow::FormCreate(const AnswerDistribution* toolTips) {
+void KalmirAreaWindow::FormCreate(const GaugeToolTips& toolTips) {
     for (std::size_t k = 0; k < gauges_.size(); ++k) {
         const int question = gaugeQuestions_[k];
         gauges_[k]->setValue(gaugeValue(answerBuffer.code(question), questionAnswered[question]));
-        if (toolTips != nullptr)
-            gauges_[k]->setToolTip(distributionText((*toolTips)[question]));
+        gauges_[k]->setToolTip(toolTips.text(question));
     }
 }
 
@@ -164,7 +167,7 @@ void KalmirAreaWindow::BitBtn1Click() {
 }
 
 std::unique_ptr<KalmirAreaWindow> createAreaWindow(int area, QWidget* owner,
-                                                   const AnswerDistribution* toolTips) {
+                                                   const GaugeToolTips& toolTips) {
     assert(area >= 1 && area <= kAreaCount);
     return std::make_unique<KalmirAreaWindow>(area, owner, toolTips);
 }

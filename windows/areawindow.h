@@ -57,17 +57,27 @@ AreaWindowLayout areaWindowLayout(int area);
 // computed in 16 bits as the capture takes it.
 std::uint16_t areaPictureCut(int outerHeight, int closeButtonTop);
 
+// What the gauges of an area window tell in their tool tips: how a team answered each statement,
+// or one sentence on every gauge where the team is too small for that; nothing for a person.
+struct GaugeToolTips {
+    const AnswerDistribution* distribution = nullptr; // the team's, owned by the result window
+    QString instead;
+
+    // The tool tip of the gauge of `question`; empty for none.
+    QString text(int question) const;
+};
+
 // Gives a dialog the ordinary sizeable frame with minimise and maximise boxes.
 void setSizeableFrame(QDialog* dialog);
 
 // One area's detail window, named Tkalmirausw1frm .. Tkalmirausw8frm after its area (its
 // objectName). The gauges are computed once, when the window is created, from answerBuffer and
-// questionAnswered; with a team's `toolTips`, each gauge's tool tip tells how the team answered.
+// questionAnswered; their tool tips are `toolTips`.
 class KalmirAreaWindow : public NoEscapeDialog {
     Q_OBJECT
 
 public:
-    KalmirAreaWindow(int area, QWidget* owner, const AnswerDistribution* toolTips = nullptr);
+    KalmirAreaWindow(int area, QWidget* owner, const GaugeToolTips& toolTips = {});
 
     int area() const { return area_; }
     int gaugeCount() const { return static_cast<int>(gauges_.size()); }
@@ -78,7 +88,7 @@ public:
     CaptureImage* Image1 = nullptr;
 
 private:
-    void FormCreate(const AnswerDistribution* toolTips);
+    void FormCreate(const GaugeToolTips& toolTips);
     void BitBtn1Click();
 
     int area_;
@@ -88,4 +98,4 @@ private:
 
 // Creates the detail window of `area` (1..8) owned by `owner`, with the gauges' `toolTips`.
 std::unique_ptr<KalmirAreaWindow> createAreaWindow(int area, QWidget* owner,
-                                                   const AnswerDistribution* toolTips = nullptr);
+                                                   const GaugeToolTips& toolTips = {});

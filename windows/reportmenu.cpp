@@ -5,9 +5,11 @@
 #include "boxes.h"
 #include "csvreport.h"
 #include "messages.h"
+#include "nativename.h"
 #include "pdfreport.h"
 #include "rawtable.h"
 #include "reportfile.h"
+#include "timelinereport.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,8 +21,9 @@ namespace {
 
 void saveAs(QWidget* parent, const Evaluation& evaluation, ReportKind kind) {
     const bool pdf = kind == ReportKind::Pdf;
-    const QFileInfo info(evaluation.path);
-    const QString folder = evaluation.team ? info.absoluteFilePath() : info.absolutePath();
+    // Beside the team's folder, not in it: the next evaluation of the folder would take a report
+    // in it for one more answer file. A person's report goes beside the person's file.
+    const QString folder = QFileInfo(QFileInfo(evaluation.path).absoluteFilePath()).absolutePath();
     const QString title = pdf ? QStringLiteral("Bericht als PDF speichern")
                           : kind == ReportKind::Csv
                               ? QStringLiteral("Werte als CSV speichern")
@@ -36,6 +39,59 @@ void saveAs(QWidget* parent, const Evaluation& evaluation, ReportKind kind) {
     QString message;
     if (!saveReportOf(evaluation, kind, path, &message))
         showPlainMessage(parent, message);
+}
+
+std::optional<QString> chooseEarlierFolder(QWidget* parent, const QString& folder) {
+    QFileDialog dialog(parent, QStringLiteral("Ordner der früheren Auswertung wählen"), folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+std::optional<QString> choosePdfPath(QWidget* parent, const QString& suggested) {
+    const QString path =
+        QFileDialog::getSaveFileName(parent, QStringLiteral("Verlauf als PDF speichern"), suggested,
+                                     QStringLiteral("PDF-Dokument (*.pdf)"));
+    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+
+// The earlier folder is looked for beside the team's own, and the PDF goes there as well, not
+// into a team folder, where the next evaluation would find it among the answer files.
+void saveTimeline(QWidget* parent, const Evaluation& current, const TimelineDialogs& dialogs) {
+    if (const QString problem = notEvaluatedText(current); !problem.isEmpty()) {
+        showPlainMessage(parent, problem);
+        return;
+    }
+    const QString beside = QFileInfo(QFileInfo(current.path).absoluteFilePath()).absolutePath();
+    const std::optional<QString> earlier = dialogs.earlierFolder(parent, beside);
+    if (!earlier)
+        return;
+    const std::optional<QString> path =
+        dialogs.pdfPath(parent, beside + QStringLiteral("/Verlauf %1.pdf").arg(current.name));
+    if (!path)
+        return;
+    QString message;
+    if (!saveTimelineOf(*earlier, current, *path, &message))
+        showPlainMessage(parent, message);
+}
+
+// Writes what `make` makes to `path`, unless `problem` says why there is nothing to write or the
+// content cannot be made; then false and the German message in `message`.
+bool saveMade(const QString& problem, const QString& path, QString* message,
+              const std::function<QByteArray()>& make) {
+    const auto fail = [message](const QString& text) {
+        if (message != nullptr)
+            *message = text;
+        return false;
+    };
+    if (!problem.isEmpty())
+        return fail(problem);
+    const QByteArray content = make();
+    if (content.isEmpty())
+        return fail(reportNotMadeText(path));
+    return saveReportFile(path, content, message);
 }
 
 void print(QWidget* parent, const Evaluation& evaluation) {
@@ -60,29 +116,34 @@ bool saveReportOf(const Evaluation& evaluation, ReportKind kind, const QString& 
     if (kind == ReportKind::Answers) {
         RawAnswers answers;
         QString problem;
-        if (addRawAnswers(evaluation.path, false, answers, &problem))
-            return saveReportFile(path, rawAnswerTable(answers), message);
-        if (message != nullptr)
-            *message = problem;
-        return false;
+        const bool collected = addRawAnswers(evaluation.path, false, answers, &problem);
+        return saveMade(collected ? QString() : problem, path, message,
+                        [&] { return rawAnswerTable(answers); });
     }
-    const QString problem = notEvaluatedText(evaluation);
-    if (!problem.isEmpty()) {
-        if (message != nullptr)
-            *message = problem;
-        return false;
-    }
-    const QByteArray content =
-        kind == ReportKind::Pdf ? pdfReport(evaluation) : csvReport(evaluation);
-    if (content.isEmpty()) {
-        if (message != nullptr)
-            *message = reportNotMadeText(path);
-        return false;
-    }
-    return saveReportFile(path, content, message);
+    return saveMade(notEvaluatedText(evaluation), path, message, [&] {
+        return kind == ReportKind::Pdf ? pdfReport(evaluation) : csvReport(evaluation);
+    });
 }
 
-QMenu* makeReportMenu(QWidget* parent, const Evaluation* evaluation) {
+TimelineDialogs TimelineDialogs::qt() {
+    return {chooseEarlierFolder, choosePdfPath};
+}
+
+bool saveTimelineOf(const QString& earlier, const Evaluation& current, const QString& path,
+                    QString* message) {
+    Evaluation first = evaluatePath(earlier);
+    QString problem = notEvaluatedText(first);
+    if (!problem.isEmpty())
+        problem = QStringLiteral("%1: %2").arg(displayFileName(earlier), problem);
+    else
+        problem = notEvaluatedText(current);
+    return saveMade(problem, path, message, [&] {
+        return timelinePdf(Timeline({std::move(first), current}));
+    });
+}
+
+QMenu* makeReportMenu(QWidget* parent, const Evaluation* evaluation,
+                      const TimelineDialogs* timeline) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("reportMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -93,7 +154,12 @@ QMenu* makeReportMenu(QWidget* parent, const Evaluation* evaluation) {
         entry->setEnabled(shown.has_value());
         if (shown)
             QObject::connect(entry, &QAction::triggered, parent,
-                             [parent, action, evaluation = *shown] { action(parent, evaluation); });
+                             [parent, action, evaluation = *shown] {
+                                 action(parent, evaluation);
+                                 // Once the entry's dialogs have closed, the keyboard belongs to
+                                 // the window again, also where no window manager hands it back.
+                                 parent->activateWindow();
+                             });
     };
     add(QStringLiteral("Bericht als PDF speichern…"),
         [](QWidget* p, const Evaluation& e) { saveAs(p, e, ReportKind::Pdf); });
@@ -102,5 +168,10 @@ QMenu* makeReportMenu(QWidget* parent, const Evaluation* evaluation) {
     add(QStringLiteral("Antworten als Tabelle speichern…"),
         [](QWidget* p, const Evaluation& e) { saveAs(p, e, ReportKind::Answers); });
     add(QStringLiteral("Drucken…"), [](QWidget* p, const Evaluation& e) { print(p, e); });
+    if (timeline != nullptr)
+        add(QStringLiteral("Verlauf als PDF speichern…"),
+            [dialogs = *timeline](QWidget* p, const Evaluation& e) {
+                saveTimeline(p, e, dialogs);
+            });
     return menu;
 }

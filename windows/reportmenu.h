@@ -8,13 +8,28 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class QMenu;
 class QWidget;
 
+// The two dialogs of "Verlauf als PDF speichern…": the folder of an earlier evaluation, opened in
+// `folder`, and the PDF's name, `suggested` at first. Each returns nothing when cancelled.
+struct TimelineDialogs {
+    std::function<std::optional<QString>(QWidget* parent, const QString& folder)> earlierFolder;
+    std::function<std::optional<QString>(QWidget* parent, const QString& suggested)> pdfPath;
+
+    // Qt's own: its folder dialog, showing folders only, and its save dialog.
+    static TimelineDialogs qt();
+};
+
 // The menu with "Bericht als PDF speichern…", "Werte als CSV speichern…", "Antworten als Tabelle
-// speichern…" and "Drucken…" for `evaluation`; without one (before the flow has evaluated its
-// input) the entries are disabled. The menu copies the evaluation; it is owned by `parent`.
-QMenu* makeReportMenu(QWidget* parent, const Evaluation* evaluation);
+// speichern…" and "Drucken…" for `evaluation`, with `timeline` also "Verlauf als PDF speichern…";
+// without an evaluation (before the flow has evaluated its input) the entries are disabled. The
+// menu copies the evaluation and the dialogs; it is owned by `parent`.
+QMenu* makeReportMenu(QWidget* parent, const Evaluation* evaluation,
+                      const TimelineDialogs* timeline = nullptr);
 
 // What the entries do, without their file or print dialogs: write the PDF, the CSV or the table
 // of all answers (rawtable.h, read afresh from the evaluated input) of `evaluation` to `path`. On
@@ -22,3 +37,9 @@ QMenu* makeReportMenu(QWidget* parent, const Evaluation* evaluation);
 enum class ReportKind { Pdf, Csv, Answers };
 bool saveReportOf(const Evaluation& evaluation, ReportKind kind, const QString& path,
                   QString* message);
+
+// What "Verlauf als PDF speichern…" does once its dialogs are answered: writes to `path` what
+// `kalmir-bericht --verlauf EARLIER CURRENT --pdf PATH` writes, with the evaluation of the folder
+// `earlier` first and `current` last. On failure false and the German message in `message`.
+bool saveTimelineOf(const QString& earlier, const Evaluation& current, const QString& path,
+                    QString* message);

@@ -9,6 +9,7 @@
 #include "exporter.h"
 #include "kalmirGLOBAL.h"
 #include "kalmirlook.h"
+#include "messages.h"
 #include "nativename.h"
 #include "opendialog.h"
 #include "reportmenu.h"
@@ -48,19 +49,29 @@ std::optional<QString> runFileDialog(QWidget* owner) {
 } // namespace
 
 ResultWindowLayout ResultWindowLayout::single() {
-    return {QStringLiteral("KALMIR Velumar Dornhag"), QStringLiteral("KALMIR-Auswertung"),
-            QRect(16, 559, 422, 15), 12, false};
+    return {QStringLiteral("KALMIR Velumar Dornhag"),
+            QStringLiteral("KALMIR-Auswertung"),
+            QRect(16, 559, 422, 15),
+            12,
+            false,
+            false};
 }
 
 ResultWindowLayout ResultWindowLayout::group() {
     return {QStringLiteral("KALMIR Velumar: Gruppenauswertung Dornhag"),
-            QStringLiteral("KALMIR-Gruppenauswertung"), QRect(147, 556, 477, 16), 13, true};
+            QStringLiteral("KALMIR-Gruppenauswertung"),
+            QRect(147, 556, 477, 16),
+            13,
+            true,
+            true};
 }
 
 ResultWindow::ResultWindow(const ResultWindowLayout& layout, QWidget* parent)
     : QWidget(parent)
     , runOpenDialog(runFileDialog) {
     applyWindowLayout(this, kWindowSize, layout.caption);
+    if (layout.withTimeline)
+        timelineDialogs = TimelineDialogs::qt();
 
     // button_ende comes first in the tab order and holds the focus when the window opens.
     button_ende = makeCloseButton(this, "button_ende", QRect(456, 512, 113, 33));
@@ -167,8 +178,12 @@ void ResultWindow::disableDetail() {
     detail->setEnabled(false);
 }
 
-const AnswerDistribution* ResultWindow::gaugeToolTips() const {
-    return evaluation_ && evaluation_->team ? &evaluation_->result.distribution : nullptr;
+GaugeToolTips ResultWindow::gaugeToolTips() const {
+    if (!evaluation_ || !evaluation_->team)
+        return {};
+    if (!showsDistributions(*evaluation_))
+        return {nullptr, distributionsWithheldText(kMinimumGroupSize)};
+    return {&evaluation_->result.distribution, {}};
 }
 
 void ResultWindow::detailClick() {
@@ -188,7 +203,9 @@ void ResultWindow::FormCreate() {
 }
 
 void ResultWindow::contextMenuEvent(QContextMenuEvent* event) {
-    makeReportMenu(this, evaluation_ ? &*evaluation_ : nullptr)->popup(event->globalPos());
+    makeReportMenu(this, evaluation_ ? &*evaluation_ : nullptr,
+                   timelineDialogs ? &*timelineDialogs : nullptr)
+        ->popup(event->globalPos());
     event->accept();
 }
 

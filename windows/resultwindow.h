@@ -4,8 +4,10 @@
 // to the area menu, the close button and the maker's notice.
 #pragma once
 
+#include "areawindow.h"
 #include "evaluationresult.h"
 #include "exporter.h"
+#include "reportmenu.h"
 #include "resultchart.h"
 
 #include <QColor>
@@ -31,6 +33,7 @@ struct ResultWindowLayout {
     QRect noticeGeometry; // Label3, the maker's notice
     int noticePixelSize;  // its character height
     bool withChartNotice; // Label1, the red notice inside the chart
+    bool withTimeline;    // the report menu's "Verlauf als PDF speichern…" (group window)
 
     static ResultWindowLayout single();
     static ResultWindowLayout group();
@@ -56,6 +59,9 @@ public:
     std::optional<QString> runOpenDialog1();
     // The dialog itself; replaceable so that tests can answer it. Returns the chosen path.
     std::function<std::optional<QString>(QWidget* owner)> runOpenDialog;
+    // The dialogs of the report menu's "Verlauf als PDF speichern…", in the windows that offer
+    // it; replaceable so that tests can answer them.
+    std::optional<TimelineDialogs> timelineDialogs;
 
     // Appends a bar with `value` (percent), the category `label` (a carriage return or line feed
     // starts a second line) and `color`. Bars are never removed.
@@ -74,8 +80,9 @@ public:
     void setEvaluation(Evaluation evaluation);
     const std::optional<Evaluation>& evaluation() const { return evaluation_; }
     // What the area windows opened from here show as their gauges' tool tips: a team's
-    // distributions; nothing for a person's file or before an evaluation.
-    const AnswerDistribution* gaugeToolTips() const;
+    // distributions, or from the minimum group size down the sentence why they are not shown;
+    // nothing for a person's file or before an evaluation.
+    GaugeToolTips gaugeToolTips() const;
 
     // The chart and what it holds, in bar order.
     ResultChart* chart() const { return chart_; }

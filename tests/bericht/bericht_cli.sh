@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 Dornhag
 # SPDX-License-Identifier: GPL-3.0-or-later
 # kalmir-bericht end to end, without any display: the table, PDF and CSV of the example team,
-# several inputs into one folder, the comparison, the questionnaire page, and every refusal with
-# its message, its exit status and no file left behind.
+# several inputs into one folder, the comparison, the questionnaire page, the team over time, the
+# minimum group size, and every refusal with its message, its exit status and no file left behind.
 # Usage: bericht_cli.sh <kalmir-bericht> <examples folder>
 set -u
 bericht=$1 examples=$2
@@ -70,6 +70,31 @@ expect 2 "--rohdaten lässt sich nicht mit" --rohdaten "$tmp/r.csv" --pdf "$tmp/
 mkdir "$tmp/leer-roh"
 expect 3 "Keine auswertbare Datei gefunden" --rohdaten "$tmp/r.csv" "$examples/team" "$tmp/leer-roh"
 [ ! -e "$tmp/r.csv" ] || fail "Rohdaten trotz leerem Ordner geschrieben"
+# The example team over time: its spring and its autumn folder.
+expect 0 "Teilnehmer                        5           6" --verlauf "$examples/team" "$examples/team-herbst"
+grep -qF "Prozesskompetenz               71 %        89 %         +18" "$tmp/out.txt" ||
+    fail "--verlauf: $(cat "$tmp/out.txt")"
+expect 0 "" --verlauf --bezeichnung "Frühjahr 2026,Herbst 2026" --pdf "$tmp/verlauf.pdf" \
+    --csv "$tmp/verlauf.csv" "$examples/team" "$examples/team-herbst"
+[ "$(head -c 5 "$tmp/verlauf.pdf")" = "%PDF-" ] || fail "--verlauf: keine PDF-Datei"
+head -1 "$tmp/verlauf.csv" | grep -qF "Art;Nr;Bereich;Text;Frühjahr 2026;Herbst 2026;Veränderung" ||
+    fail "--verlauf: CSV-Kopfzeile $(head -1 "$tmp/verlauf.csv")"
+[ "$(grep -c '^Aussage;' "$tmp/verlauf.csv")" -eq 96 ] || fail "--verlauf: nicht 96 Aussagen"
+if command -v pdftotext >/dev/null; then
+    pdftotext "$tmp/verlauf.pdf" - | grep -qF "Die größten Veränderungen" ||
+        fail "--verlauf: PDF ohne die größten Veränderungen"
+fi
+# The team of five shows its answer levels from five on, not from six on.
+expect 0 "" --csv "$tmp/ab6.csv" --mindestgruppe 6 "$examples/team"
+grep -q '^Hinweis;;;Die Verteilung der Antworten erscheint erst ab 6 Teilnehmern' "$tmp/ab6.csv" ||
+    fail "--mindestgruppe 6 ohne Hinweis"
+grep -q '^Hinweis;' "$tmp/team.csv" && fail "Team von 5 mit Hinweis"
+# Beside a person the team's levels follow the same rule; the person's own answer stays.
+expect 0 "" --vergleich "$examples/KALMIR.dat" --mindestgruppe 6 --csv "$tmp/vergleich6.csv" "$examples/team"
+row=$(grep '^Aussage;1;' "$tmp/vergleich6.csv" | tr -d '\r')
+[ "$(cut -d';' -f7-11 <<<"$row")" = ";;;;" ] || fail "--vergleich, ab 6: Stufen des Teams $row"
+[ -n "$(cut -d';' -f16 <<<"$row")" ] || fail "--vergleich, ab 6: ohne die Antwort der Person: $row"
+grep -q '^Hinweis;;;Die Verteilung' "$tmp/vergleich6.csv" || fail "--vergleich, ab 6: ohne Hinweis"
 
 # Bad usage: status 2.
 expect 2 "Kein PFAD angegeben." 
@@ -81,13 +106,19 @@ expect 2 "Unbekannte Option -farbe." -farbe "$examples/team"
 expect 2 "Option --help nimmt keinen Wert." --help=ja
 expect 2 "--pdf und --csv gelten für genau einen Pfad" --pdf "$tmp/x.pdf" "$examples/team" "$examples/KALMIR.dat"
 expect 2 "--vergleich braucht genau einen Ordner" --vergleich "$examples/KALMIR.dat" "$examples/KALMIR.dat"
+expect 2 "--verlauf braucht mindestens zwei PFADE." --verlauf --pdf "$tmp/x.pdf" "$examples/team"
+expect 2 "--bezeichnung gilt nur mit --verlauf." --bezeichnung "A,B" "$examples/team"
+for minimum in 0 1001 fünf -3 " 5" 2.5; do
+    expect 2 "--mindestgruppe braucht eine ganze Zahl von 1 bis 1000." --mindestgruppe "$minimum" "$examples/team"
+done
 # Nothing to evaluate: status 3, no file written.
 mkdir "$tmp/leer"
 expect 3 "Keine auswertbare Datei gefunden" --pdf "$tmp/leer.pdf" "$tmp/leer"
 expect 3 "ist weder Datei noch Ordner" --csv "$tmp/fehlt.csv" "$tmp/fehlt.dat"
 head -c 100 "$examples/KALMIR.dat" >"$tmp/kurz.dat"
 expect 3 "lässt sich nicht öffnen" --csv "$tmp/kurz.csv" "$tmp/kurz.dat"
-for f in leer.pdf fehlt.csv kurz.csv x.pdf a.csv b.csv; do [ ! -e "$tmp/$f" ] || fail "$f geschrieben"; done
+expect 3 "leer: Keine auswertbare Datei gefunden" --verlauf --csv "$tmp/leer.csv" "$examples/team" "$tmp/leer"
+for f in leer.pdf leer.csv fehlt.csv kurz.csv x.pdf a.csv b.csv; do [ ! -e "$tmp/$f" ] || fail "$f geschrieben"; done
 # Output that cannot be written: status 4, an earlier file untouched, nothing half-written.
 mkdir "$tmp/ordner.pdf"
 expect 4 "kann nicht erstellt werden: ist ein Ordner." --pdf "$tmp/ordner.pdf" "$examples/team"

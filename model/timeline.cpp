@@ -1,0 +1,87 @@
+// SPDX-FileCopyrightText: 2026 Dornhag
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "timeline.h"
+
+#include "kalmirGLOBAL.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// "parent/name" of an input, as its folder and its own name.
+QString withFolder(const Evaluation& evaluation) {
+    const QFileInfo info(QDir::cleanPath(QFileInfo(evaluation.path).absoluteFilePath()));
+    const QString folder = QFileInfo(info.absolutePath()).fileName();
+    return folder.isEmpty() ? evaluation.name : folder + QLatin1Char('/') + evaluation.name;
+}
+
+} // namespace
+
+QStringList timelineLabels(const std::vector<Evaluation>& evaluations) {
+    QStringList names;
+    for (const Evaluation& evaluation : evaluations)
+        names << evaluation.name;
+    QStringList labels = names;
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        if (names.count(names[i]) > 1)
+            labels[i] = withFolder(evaluations[std::size_t(i)]);
+    // The same input twice, or two folders of one name in folders of one name.
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const QString label = labels[i];
+        for (qsizetype j = i + 1, n = 2; j < labels.size(); ++j)
+            if (labels[j] == label)
+                labels[j] = QStringLiteral("%1 (%2)").arg(label).arg(n++);
+    }
+    return labels;
+}
+
+Timeline::Timeline(std::vector<Evaluation> evaluations, QStringList labels)
+    : evaluations_(std::move(evaluations))
+    , labels_(labels.isEmpty() ? timelineLabels(evaluations_) : std::move(labels)) {}
+
+std::int64_t Timeline::areaPercent(int index, int area) const {
+    return evaluation(index).result.percentOfArea(area);
+}
+
+std::int64_t Timeline::areaChange(int area) const {
+    return areaPercent(size() - 1, area) - areaPercent(0, area);
+}
+
+std::optional<int> Timeline::statementPercent(int index, int question) const {
+    const EvaluationResult& result = evaluation(index).result;
+    if (result.answeredCount(question) == 0)
+        return std::nullopt;
+    return result.gauge(question);
+}
+
+std::optional<int> Timeline::statementChange(int question) const {
+    const std::optional<int> first = statementPercent(0, question);
+    const std::optional<int> last = statementPercent(size() - 1, question);
+    if (!first || !last)
+        return std::nullopt;
+    return *last - *first;
+}
+
+std::vector<int> Timeline::largestChanges(std::size_t count, int sign) const {
+    std::vector<int> changed;
+    for (int question = 1; question <= kQuestionCount; ++question)
+        if (const std::optional<int> change = statementChange(question);
+            change && *change * sign > 0)
+            changed.push_back(question);
+    std::stable_sort(changed.begin(), changed.end(), [this, sign](int a, int b) {
+        return *statementChange(a) * sign > *statementChange(b) * sign;
+    });
+    changed.resize(std::min(count, changed.size()));
+    return changed;
+}
+
+std::vector<int> Timeline::largestRises(std::size_t count) const {
+    return largestChanges(count, 1);
+}
+
+std::vector<int> Timeline::largestFalls(std::size_t count) const {
+    return largestChanges(count, -1);
+}
