@@ -53,8 +53,16 @@ QByteArray pathText(const QString& path) {
     return nativeFileName(path).toPercentEncoding("/");
 }
 
-QString pathFromText(const QByteArray& text) {
-    return fileNameFromNative(QByteArray::fromPercentEncoding(text));
+// The path a draft's text names; nothing for bytes that no path holds (a zero byte) or that
+// would not come back as they are.
+std::optional<QString> pathFromText(const QByteArray& text) {
+    const QByteArray native = QByteArray::fromPercentEncoding(text);
+    if (native.contains('\0'))
+        return std::nullopt;
+    QString path = fileNameFromNative(native);
+    if (nativeFileName(path) != native)
+        return std::nullopt;
+    return path;
 }
 
 std::optional<int> number(const QByteArray& text, int most) {
@@ -125,8 +133,12 @@ std::optional<QuestionnaireDraft> parseDraft(const QByteArray& bytes) {
     draft.answers = *answers;
     draft.saved = *saved;
     draft.checkEntry = check == "1";
-    draft.file = pathFromText(values.value("datei"));
-    draft.folder = pathFromText(values.value("ordner"));
+    const std::optional<QString> file = pathFromText(values.value("datei"));
+    const std::optional<QString> folder = pathFromText(values.value("ordner"));
+    if (!file || !folder)
+        return std::nullopt;
+    draft.file = *file;
+    draft.folder = *folder;
     if (values.contains("erste")) {
         draft.firstTyping = sheetFromText(values.value("erste"));
         if (!draft.firstTyping || !draft.checkEntry || draft.folder.isEmpty())

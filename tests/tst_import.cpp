@@ -29,10 +29,12 @@ QByteArray formExport(int rows, const QString& lastCell = QString()) {
     for (int r = 1; r <= rows; ++r) {
         QStringList fields{QStringLiteral("01.03.2026 10:%1").arg(r), "Zora Quaxwerth",
                            "zora.quaxwerth@beispiel.example"};
-        for (int n = 1; n <= kQuestionCount; ++n)
-            fields << QString::fromUtf8(answerLevelNames[std::size_t(codeOf(r, n))]);
-        if (codeOf(r, 37) == kUnanswered)
-            fields[3 + 36] = "k.A.";
+        for (int n = 1; n <= kQuestionCount; ++n) {
+            const std::int32_t code = codeOf(r, n);
+            fields << (code == kUnanswered
+                           ? QStringLiteral("k.A.")
+                           : QString::fromUtf8(answerLevelNames[std::size_t(code)]));
+        }
         if (r == rows && !lastCell.isNull())
             fields.last() = lastCell;
         lines << fields.join(';');

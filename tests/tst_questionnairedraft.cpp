@@ -90,6 +90,13 @@ private slots:
             << QByteArray("kontrolle=0\n") << QByteArray("kontrolle=0\nkontrolle=1\n") << false;
         QTest::newRow("a line without =")
             << QByteArray("kontrolle=0\n") << QByteArray("kontrolle=0\nunsinn\n") << false;
+        // No path holds a zero byte, and what a draft names must come back as it is.
+        QTest::newRow("a zero byte in a path")
+            << QByteArray("kontrolle=0\n") << QByteArray("kontrolle=0\nordner=/tmp/a%00b\n")
+            << false;
+        QTest::newRow("a stray percent sign and a byte of another encoding in a path")
+            << QByteArray("kontrolle=0\n") << QByteArray("kontrolle=0\nordner=/tmp/%\xF3x\n")
+            << true;
         QTest::newRow("first typing outside paper forms")
             << QByteArray("kontrolle=0\n")
             << QByteArray("kontrolle=1\nerste=" + QByteArray(96, '-') + '\n') << false;
