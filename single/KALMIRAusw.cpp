@@ -34,6 +34,8 @@ void Tkalmirauswfrm::FormActivate() {
 
     {
         Tkalmirauswinfofrm info(this);
+        // The file dialog comes next: built while the user reads.
+        prepareOpenDialog1(&info);
         info.exec();
     }
 

@@ -55,15 +55,16 @@ class GroupFlowTest : public QObject {
     // Runs the flow on `folder` (the file dialog picks `chosen` there, nothing when empty) with
     // the boxes answered by `buttons`; `window_` holds the window once the flow has finished.
     void run(const QString& folder, const QStringList& buttons, QStringList* texts = nullptr,
-             const QString& chosen = QStringLiteral("a.dat")) {
+             const QString& chosen = QStringLiteral("a.dat"),
+             FirstWindow first = FirstWindow::Read) {
         window_ = std::make_unique<Tkalmirauswgfrm>();
         std::optional<QString> path;
         if (!chosen.isEmpty())
             path = QDir(folder).filePath(chosen);
-        flow_ = std::make_unique<FlowRun>(path, buttons);
+        flow_ = std::make_unique<FlowRun>(path, buttons, first);
         QVERIFY(flow_->run(*window_) != LoopEnd::Hung);
         QVERIFY(!firstActivation);
-        QCOMPARE(flow_->dialogRuns(), 1);
+        verifyOneDialogInStartFolder(*flow_, window_.get());
         QVERIFY(!QApplication::activeModalWidget());
         if (texts != nullptr)
             *texts = flow_->script().texts();
@@ -114,6 +115,26 @@ private slots:
         QVERIFY(saveGraphics);
         QCOMPARE(graphicBaseName, QStringLiteral("KALMIR-Gruppe"));
         QCOMPARE(QDir::currentPath(), QDir(dir_.path()).canonicalPath());
+    }
+
+    // The file dialog comes after the save question, in the folder the program started in. It
+    // is built while the user reads the information window, and that one is shown; a user who
+    // answers the window before it is painted gets the same dialog, built when the flow
+    // reaches it.
+    void fileDialogPreparedWhileReading_data() { addFirstWindowRows(); }
+    void fileDialogPreparedWhileReading() {
+        QFETCH(FirstWindow, first);
+        QFETCH(bool, prepared);
+        QVERIFY(writeAnswerFile(QDir(dir_.path()), "a.dat", recordWithAll(2)));
+        QDir::setCurrent(dir_.path());
+        run(dir_.path(), {"OK", "&Nein"}, nullptr, QStringLiteral("a.dat"), first);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(flow_->titles(),
+                 (QStringList{"Informationen zur KALMIR-Gruppenauswertung", "Bestätigung"}));
+        QCOMPARE(flow_->windowsBeforeDialog(), 2);
+        QCOMPARE(flow_->ranPreparedDialog(), prepared);
+        QCOMPARE(QDir(flow_->dialogFolder()).canonicalPath(), QDir(dir_.path()).canonicalPath());
+        QCOMPARE(window_->barCount(), 8);
     }
 
     void cancelledDialogEndsTheProgram() {

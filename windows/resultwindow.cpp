@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QPushButton>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -37,13 +38,50 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
-std::optional<QString> runFileDialog(QWidget* owner) {
-    // Where the flows expect it, not in the folder the user visited last.
-    AnswerFileDialog dialog(owner, QDir::currentPath());
+std::optional<QString> runFileDialog(AnswerFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
         return std::nullopt;
     return dialog.chosenPath();
 }
+
+// Calls `then` from the event loop once `window` has been exposed, and so painted, for the first
+// time: queued behind the expose, whose delivery paints the window. A child of the window: when
+// the window goes first, nothing is called.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* window, std::function<void()> then)
+        : QObject(window)
+        , window_(window)
+        , then_(std::move(then)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The native window exists from the show on.
+        if (watched == window_ && event->type() == QEvent::Show &&
+            window_->windowHandle() != nullptr) {
+            window_->removeEventFilter(this);
+            window_->windowHandle()->installEventFilter(this);
+        } else if (watched == window_->windowHandle() && event->type() == QEvent::Expose &&
+                   window_->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    const std::function<void()> then = std::move(then_);
+                    deleteLater();
+                    then();
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* window_;
+    std::function<void()> then_;
+};
 
 } // namespace
 
@@ -101,6 +139,8 @@ ResultWindow::ResultWindow(const ResultWindowLayout& layout, QWidget* parent)
     FormCreate();
 }
 
+ResultWindow::~ResultWindow() = default;
+
 void ResultWindow::buildChart(const ResultWindowLayout& layout) {
     chart_ = new ResultChart(layout.firstTitleLine);
     Series1 = chart_->series();
@@ -120,8 +160,30 @@ void ResultWindow::buildChart(const ResultWindowLayout& layout) {
     describe();
 }
 
+std::unique_ptr<AnswerFileDialog> ResultWindow::buildOpenDialog() {
+    // Where the flows expect it, not in the folder the user visited last.
+    auto dialog = std::make_unique<AnswerFileDialog>(this, QDir::currentPath());
+    emit openDialogBuilt(dialog.get());
+    return dialog;
+}
+
+void ResultWindow::prepareOpenDialog1(QWidget* firstWindow) {
+    preparing_ = true;
+    new AfterFirstPaint(firstWindow, [this, firstWindow] {
+        if (preparing_ && preparedDialog_ == nullptr && firstWindow->isVisible())
+            preparedDialog_ = buildOpenDialog();
+    });
+}
+
 std::optional<QString> ResultWindow::runOpenDialog1() {
-    std::optional<QString> path = runOpenDialog(this);
+    preparing_ = false;
+    std::unique_ptr<AnswerFileDialog> dialog = std::move(preparedDialog_);
+    if (dialog == nullptr)
+        dialog = buildOpenDialog();
+    else if (dialog->directory() != QDir::current())
+        dialog->setDirectory(QDir::currentPath()); // the folder changed while it was prepared
+    std::optional<QString> path = runOpenDialog(*dialog);
+    dialog.reset();
     if (path) {
         // By the native bytes, so that a folder whose name is not valid UTF-8 can be entered.
         const qsizetype slash = path->lastIndexOf(QLatin1Char('/'));

@@ -17,8 +17,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class AnswerFileDialog;
 class QChartView;
 class QGraphicsSimpleTextItem;
 class QPushButton;
@@ -50,12 +52,23 @@ public:
     QLabel* Label3;
     QLabel* Label1; // the group window's notice inside the chart; nullptr in the single window
 
-    // Runs the file dialog `OpenDialog1` for one existing "*.dat" file. Returns the chosen file's
-    // full path, or nothing when the user cancelled. After a choice the file's folder is the
-    // process's current directory: the picture files are written relative to it.
+    ~ResultWindow() override;
+
+    // Runs the file dialog `OpenDialog1` for one existing "*.dat" file, in the current folder.
+    // Returns the chosen file's full path, or nothing when the user cancelled. After a choice the
+    // file's folder is the process's current directory: the picture files are written relative
+    // to it. Shows the dialog prepared by prepareOpenDialog1() when there is one; builds it now
+    // otherwise.
     std::optional<QString> runOpenDialog1();
-    // The dialog itself; replaceable so that tests can answer it. Returns the chosen path.
-    std::function<std::optional<QString>(QWidget* owner)> runOpenDialog;
+    // Builds the file dialog in the current folder while the user reads `firstWindow`, the
+    // flow's first modal window: once that window has been shown and painted, from the event
+    // loop, so that it shows no later than without. Its model starts listing the folder then.
+    // Nothing is prepared when the window has been closed by then: the flow is about to show the
+    // dialog and builds it itself.
+    void prepareOpenDialog1(QWidget* firstWindow);
+    // Shows the dialog, built for this window, and returns the chosen path; replaceable so that
+    // tests can answer it.
+    std::function<std::optional<QString>(AnswerFileDialog& dialog)> runOpenDialog;
 
     // Appends a bar with `value` (percent), the category `label` (a carriage return or line feed
     // starts a second line) and `color`. Bars are never removed.
@@ -86,6 +99,10 @@ public:
     QStringList titleLines() const { return chart_->titleLines(); }
     QGraphicsSimpleTextItem* footerItem() const { return chart_->footerItem(); }
 
+signals:
+    // A file dialog has been built for this window, prepared or when it was needed.
+    void openDialogBuilt(AnswerFileDialog* dialog);
+
 public slots:
     void detailClick();
     void button_endeClick();
@@ -103,7 +120,11 @@ protected:
 private:
     void buildChart(const ResultWindowLayout& layout);
     void scheduleFormActivate();
+    std::unique_ptr<AnswerFileDialog> buildOpenDialog();
 
     ResultChart* chart_ = nullptr;
+    // The dialog prepared for the next runOpenDialog1(), and whether one is still wanted.
+    std::unique_ptr<AnswerFileDialog> preparedDialog_;
+    bool preparing_ = false;
     std::optional<Evaluation> evaluation_;
 };
