@@ -415,6 +415,38 @@ private slots:
         QCOMPARE(literal, QList<bool>(texts.size(), true));
     }
 
+    // A button chosen with its key answers at once: the box has closed when the key has been
+    // handled, without the tenth of a second in which Qt first shows the button pressed.
+    void boxButtonsAnswerTheirKeysAtOnce_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("alt");
+        QTest::addColumn<bool>("answer"); // "&Ja", or the series goes on
+        QTest::newRow("Alt+J") << "confirmation" << int(Qt::Key_J) << true << true;
+        QTest::newRow("Alt+N") << "confirmation" << int(Qt::Key_N) << true << false;
+        QTest::newRow("N alone") << "confirmation" << int(Qt::Key_N) << false << false;
+        QTest::newRow("series ended with Alt+A") << "series" << int(Qt::Key_A) << true << false;
+    }
+    void boxButtonsAnswerTheirKeysAtOnce() {
+        QFETCH(QString, kind);
+        QFETCH(int, key);
+        QFETCH(bool, alt);
+        QFETCH(bool, answer);
+        bool closedAtOnce = false;
+        answerNextModal([&](QWidget* modal) {
+            QWidget* focus = modal->focusWidget() != nullptr ? modal->focusWidget() : modal;
+            QTest::keyClick(focus, Qt::Key(key), alt ? Qt::AltModifier : Qt::NoModifier);
+            closedAtOnce = !modal->isVisible();
+            modal->close();
+        });
+        const bool answered =
+            kind == QLatin1String("confirmation")
+                ? askConfirmation(nullptr, kSaveQuestion)
+                : showPlainMessageOrEnd(nullptr, notOpenable("a.dat"), kEndSeries);
+        QVERIFY(closedAtOnce);
+        QCOMPARE(answered, answer);
+    }
+
     void everyBoxShowsItsTextLiterally_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("text");
