@@ -54,8 +54,8 @@ void reportUnreadableFiles(QWidget* parent, const QStringList& names) {
 
 } // namespace
 
-Tkalmirauswgfrm::Tkalmirauswgfrm(QWidget* parent)
-    : ResultWindow(ResultWindowLayout::group(), parent)
+Tkalmirauswgfrm::Tkalmirauswgfrm(QWidget* parent, ChartBuild build)
+    : ResultWindow(ResultWindowLayout::group(), parent, build)
     , info_(new Tkalmirauswginfofrm(this)) {
     setObjectName(QStringLiteral("Tkalmirauswgfrm"));
     info_->hide();

@@ -20,8 +20,8 @@ void resetCounters() {
 
 using KALMIRAusw::areaTotal;
 
-Tkalmirauswfrm::Tkalmirauswfrm(QWidget* parent)
-    : ResultWindow(ResultWindowLayout::single(), parent) {
+Tkalmirauswfrm::Tkalmirauswfrm(QWidget* parent, ChartBuild build)
+    : ResultWindow(ResultWindowLayout::single(), parent, build) {
     setObjectName(QStringLiteral("Tkalmirauswfrm"));
 }
 

@@ -44,14 +44,17 @@ std::optional<QString> runFileDialog(AnswerFileDialog& dialog) {
     return dialog.chosenPath();
 }
 
-// Calls `then` from the event loop once `window` has been exposed, and so painted, for the first
-// time: queued behind the expose, whose delivery paints the window. A child of the window: when
-// the window goes first, nothing is called.
-class AfterFirstPaint : public QObject {
+// Calls `then` when `window` is exposed for the first time: before the expose is delivered, which
+// paints the window, or from the event loop after it. A child of the window: when the window goes
+// first, nothing is called.
+class FirstExpose : public QObject {
 public:
-    AfterFirstPaint(QWidget* window, std::function<void()> then)
+    enum When { BeforePaint, AfterPaint };
+
+    FirstExpose(QWidget* window, When when, std::function<void()> then)
         : QObject(window)
         , window_(window)
+        , when_(when)
         , then_(std::move(then)) {
         window->installEventFilter(this);
     }
@@ -73,13 +76,14 @@ protected:
                     deleteLater();
                     then();
                 },
-                Qt::QueuedConnection);
+                when_ == BeforePaint ? Qt::DirectConnection : Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QWidget* window_;
+    When when_;
     std::function<void()> then_;
 };
 
@@ -95,9 +99,10 @@ ResultWindowLayout ResultWindowLayout::group() {
             QStringLiteral("KALMIR-Gruppenauswertung"), QRect(147, 556, 477, 16), 13, true};
 }
 
-ResultWindow::ResultWindow(const ResultWindowLayout& layout, QWidget* parent)
+ResultWindow::ResultWindow(const ResultWindowLayout& layout, QWidget* parent, ChartBuild build)
     : QWidget(parent)
-    , runOpenDialog(runFileDialog) {
+    , runOpenDialog(runFileDialog)
+    , layout_(layout) {
     applyWindowLayout(this, kWindowSize, layout.caption);
 
     // button_ende comes first in the tab order and holds the focus when the window opens.
@@ -110,39 +115,36 @@ ResultWindow::ResultWindow(const ResultWindowLayout& layout, QWidget* parent)
     Label3->setFont(kalmirFont(layout.noticePixelSize));
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    buildChart(layout);
+    if (build == ChartBuild::WithWindow)
+        buildChart();
 
     detail =
         makeButton(this, "detail", QStringLiteral("&Einzelauswertung"), QRect(280, 512, 113, 33));
     connect(detail, &QPushButton::clicked, this, &ResultWindow::detailClick);
-
-    Label1 = nullptr;
-    if (layout.withChartNotice) {
-        Label1 = new QLabel(Chart1);
-        Label1->setObjectName(QStringLiteral("Label1"));
-        Label1->setFont(kalmirFont(15, true));
-        QPalette palette = Label1->palette();
-        palette.setColor(QPalette::WindowText, Qt::red);
-        // The notice stands on the chart's cream, so that it reads over the bars as well.
-        palette.setColor(QPalette::Window, kCream);
-        Label1->setPalette(palette);
-        Label1->move(120, 144);
-        Label1->adjustSize();
-        Label1->raise();
-    }
 
     Image1 = new CaptureImage(this);
 
     setTabOrder(button_ende, detail);
     button_ende->setFocus();
 
+    if (build == ChartBuild::AtFirstExpose) {
+        // Where it stands among the window's components when built with it.
+        new FirstExpose(this, FirstExpose::BeforePaint, [this] {
+            buildChart();
+            Chart1->stackUnder(detail);
+            Chart1->show();
+        });
+    }
+
     FormCreate();
 }
 
 ResultWindow::~ResultWindow() = default;
 
-void ResultWindow::buildChart(const ResultWindowLayout& layout) {
-    chart_ = new ResultChart(layout.firstTitleLine);
+void ResultWindow::buildChart() {
+    if (chart_ != nullptr)
+        return;
+    chart_ = new ResultChart(layout_.firstTitleLine);
     Series1 = chart_->series();
     Chart1 = new QChartView(chart_, this);
     Chart1->setObjectName(QStringLiteral("Chart1"));
@@ -158,6 +160,20 @@ void ResultWindow::buildChart(const ResultWindowLayout& layout) {
     };
     connect(chart_, &ResultChart::contentsChanged, this, describe);
     describe();
+
+    if (layout_.withChartNotice) {
+        Label1 = new QLabel(Chart1);
+        Label1->setObjectName(QStringLiteral("Label1"));
+        Label1->setFont(kalmirFont(15, true));
+        QPalette palette = Label1->palette();
+        palette.setColor(QPalette::WindowText, Qt::red);
+        // The notice stands on the chart's cream, so that it reads over the bars as well.
+        palette.setColor(QPalette::Window, kCream);
+        Label1->setPalette(palette);
+        Label1->move(120, 144);
+        Label1->adjustSize();
+        Label1->raise();
+    }
 }
 
 std::unique_ptr<AnswerFileDialog> ResultWindow::buildOpenDialog() {
@@ -169,7 +185,7 @@ std::unique_ptr<AnswerFileDialog> ResultWindow::buildOpenDialog() {
 
 void ResultWindow::prepareOpenDialog1(QWidget* firstWindow) {
     preparing_ = true;
-    new AfterFirstPaint(firstWindow, [this, firstWindow] {
+    new FirstExpose(firstWindow, FirstExpose::AfterPaint, [this, firstWindow] {
         if (preparing_ && preparedDialog_ == nullptr && firstWindow->isVisible())
             preparedDialog_ = buildOpenDialog();
     });
@@ -208,15 +224,21 @@ void ResultWindow::setEvaluation(Evaluation evaluation) {
 }
 
 void ResultWindow::addBar(double value, const QString& label, const QColor& color) {
-    chart_->addBar(value, label, color);
+    chart()->addBar(value, label, color);
 }
 
 void ResultWindow::appendTitleLine(const QString& line) {
-    chart_->appendTitleLine(line);
+    chart()->appendTitleLine(line);
     Chart1->update();
 }
 
+ResultChart* ResultWindow::chart() {
+    buildChart();
+    return chart_;
+}
+
 void ResultWindow::setNotice(const QString& text) {
+    buildChart();
     if (Label1 == nullptr)
         return;
     Label1->setText(text);

@@ -41,16 +41,24 @@ struct ResultWindowLayout {
 class ResultWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ResultWindow(const ResultWindowLayout& layout, QWidget* parent = nullptr);
+    // When the chart (Chart1, Series1 and the group window's Label1) is built: with the window,
+    // or when the window is first exposed, before it is painted, so that a window shown over it
+    // meanwhile, the program's first, does not wait for Qt Charts. Asked for earlier, through
+    // the functions below, it is built then.
+    enum class ChartBuild { WithWindow, AtFirstExpose };
+
+    explicit ResultWindow(const ResultWindowLayout& layout, QWidget* parent = nullptr,
+                          ChartBuild build = ChartBuild::WithWindow);
 
     // Components, in the order of the layout.
     QPushButton* button_ende;
-    QChartView* Chart1;
-    QStackedBarSeries* Series1;
+    QChartView* Chart1 = nullptr;
+    QStackedBarSeries* Series1 = nullptr;
     QPushButton* detail;
     CaptureImage* Image1;
     QLabel* Label3;
-    QLabel* Label1; // the group window's notice inside the chart; nullptr in the single window
+    QLabel* Label1 =
+        nullptr; // the group window's notice inside the chart; none in the single window
 
     ~ResultWindow() override;
 
@@ -90,14 +98,20 @@ public:
     // distributions; nothing for a person's file or before an evaluation.
     const AnswerDistribution* gaugeToolTips() const;
 
-    // The chart and what it holds, in bar order.
-    ResultChart* chart() const { return chart_; }
-    int barCount() const { return chart_->barCount(); }
+    // The chart, built now if it is not yet (the const one: null then), and what it holds, in bar
+    // order: before it is built no bars, the first title line and no footer.
+    ResultChart* chart();
+    const ResultChart* chart() const { return chart_; }
+    int barCount() const { return chart_ != nullptr ? chart_->barCount() : 0; }
     double barValue(int index) const { return chart_->barValue(index); }
     QColor barColor(int index) const { return chart_->barColor(index); }
     QString barLabel(int index) const { return chart_->barLabel(index); }
-    QStringList titleLines() const { return chart_->titleLines(); }
-    QGraphicsSimpleTextItem* footerItem() const { return chart_->footerItem(); }
+    QStringList titleLines() const {
+        return chart_ != nullptr ? chart_->titleLines() : QStringList{layout_.firstTitleLine};
+    }
+    QGraphicsSimpleTextItem* footerItem() const {
+        return chart_ != nullptr ? chart_->footerItem() : nullptr;
+    }
 
 signals:
     // A file dialog has been built for this window, prepared or when it was needed.
@@ -118,10 +132,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void buildChart(const ResultWindowLayout& layout);
+    void buildChart();
     void scheduleFormActivate();
     std::unique_ptr<AnswerFileDialog> buildOpenDialog();
 
+    const ResultWindowLayout layout_;
     ResultChart* chart_ = nullptr;
     // The dialog prepared for the next runOpenDialog1(), and whether one is still wanted.
     std::unique_ptr<AnswerFileDialog> preparedDialog_;
