@@ -7,6 +7,7 @@
 #include "catalogue.h"
 #include "evaluation.h"
 #include "exporter.h"
+#include "firstexpose.h"
 #include "kalmirGLOBAL.h"
 #include "kalmirlook.h"
 #include "nativename.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QMenu>
 #include <QPushButton>
-#include <QWindow>
 
 #include <unistd.h>
 
@@ -43,49 +43,6 @@ std::optional<QString> runFileDialog(AnswerFileDialog& dialog) {
         return std::nullopt;
     return dialog.chosenPath();
 }
-
-// Calls `then` when `window` is exposed for the first time: before the expose is delivered, which
-// paints the window, or from the event loop after it. A child of the window: when the window goes
-// first, nothing is called.
-class FirstExpose : public QObject {
-public:
-    enum When { BeforePaint, AfterPaint };
-
-    FirstExpose(QWidget* window, When when, std::function<void()> then)
-        : QObject(window)
-        , window_(window)
-        , when_(when)
-        , then_(std::move(then)) {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // The native window exists from the show on.
-        if (watched == window_ && event->type() == QEvent::Show &&
-            window_->windowHandle() != nullptr) {
-            window_->removeEventFilter(this);
-            window_->windowHandle()->installEventFilter(this);
-        } else if (watched == window_->windowHandle() && event->type() == QEvent::Expose &&
-                   window_->windowHandle()->isExposed()) {
-            watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    const std::function<void()> then = std::move(then_);
-                    deleteLater();
-                    then();
-                },
-                when_ == BeforePaint ? Qt::DirectConnection : Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget* window_;
-    When when_;
-    std::function<void()> then_;
-};
 
 } // namespace
 
@@ -129,7 +86,7 @@ ResultWindow::ResultWindow(const ResultWindowLayout& layout, QWidget* parent, Ch
 
     if (build == ChartBuild::AtFirstExpose) {
         // Where it stands among the window's components when built with it.
-        new FirstExpose(this, FirstExpose::BeforePaint, [this] {
+        onFirstExpose(this, FirstExpose::BeforePaint, [this] {
             buildChart();
             Chart1->stackUnder(detail);
             Chart1->show();
@@ -185,7 +142,7 @@ std::unique_ptr<AnswerFileDialog> ResultWindow::buildOpenDialog() {
 
 void ResultWindow::prepareOpenDialog1(QWidget* firstWindow) {
     preparing_ = true;
-    new FirstExpose(firstWindow, FirstExpose::AfterPaint, [this, firstWindow] {
+    onFirstExpose(firstWindow, FirstExpose::AfterPaint, [this, firstWindow] {
         if (preparing_ && preparedDialog_ == nullptr && firstWindow->isVisible())
             preparedDialog_ = buildOpenDialog();
     });
