@@ -7,6 +7,11 @@
 #   gruppe     group program: from answering "Nein" to the painted chart, the typing of the path
 #              excluded, vs. `cat` of the same files
 #   gross      the same at the large size, with the peak memory (only with --gross)
+#   team       both programs on a team's folder: every step a user waits for, from the key to
+#              the screen at rest (the file dialog after the key that opens it, each typed key
+#              of a file name, the question and the painted chart after Return and "Nein"), as
+#              bench_step_probe sees it on the X server; the slowest step vs. 0.1 s, below which
+#              an answer feels immediate
 #   start      single program: start to information window mapped, vs. a bare Qt Widgets and
 #              Qt Charts window of the same size: start to mapped
 #   bild       one picture: capture, encoding, writing and renaming vs. libjpeg alone encoding the
@@ -15,18 +20,19 @@
 #              xdotool as fast as it can) to the saved Bogen-001.dat, vs. xdotool sending the
 #              same keys alone; the goal is the time itself
 #   fragebogen questionnaire: start to window mapped, vs. the single program's start row
-# Usage: bench/compare.sh [--gross] [--nur gruppe|gross|start|bild|tippen|fragebogen]...
+# Usage: bench/compare.sh [--gross] [--nur gruppe|gross|team|start|bild|tippen|fragebogen]...
 #        [build folder]
 # Environment: KALMIR_BENCH_RUNS (paired runs per row, default 3), KALMIR_BENCH_START_RUNS (of
-# the short "start" row, default 15), KALMIR_BENCH_FILES (files of the "gruppe" row, default
-# 10000), KALMIR_BENCH_BIG_FILES (of the "gross" row, default 100000).
+# the short "start" row, default 15), KALMIR_BENCH_TEAM_RUNS (of the "team" row, default 5),
+# KALMIR_BENCH_FILES (files of the "gruppe" row, default 10000), KALMIR_BENCH_BIG_FILES (of the
+# "gross" row, default 100000), KALMIR_BENCH_TEAM_FILES (of the "team" row, default 300).
 # The build folder (default build/test) must hold the programs and the benchmarks
 # (-DKALMIR_BENCHMARKS=ON).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 args=("$@")
-rows=(gruppe start bild tippen fragebogen)
+rows=(gruppe team start bild tippen fragebogen)
 chosen=()
 build="$root/build/test"
 while [ $# -gt 0 ]; do
@@ -37,7 +43,7 @@ while [ $# -gt 0 ]; do
         shift
         ;;
     -h | --help)
-        sed -n '2,23p' "$0"
+        sed -n '2,30p' "$0"
         exit 0
         ;;
     *) build=$(cd "$1" && pwd) ;;
@@ -52,7 +58,7 @@ if [ -z "${KALMIR_E2E_LIMITED:-}" ]; then
     kalmir_install_missing xvfb xauth xdotool x11-utils "${KALMIR_BENCH_PACKAGES[@]}"
 fi
 for program in single/KALMIRAuswertung group/KALMIRAuswertungGruppe bench/bench_export \
-    bench/bench_chart_window questionnaire/KALMIRFragebogen; do
+    bench/bench_chart_window bench/bench_step_probe questionnaire/KALMIRFragebogen; do
     [ -x "$build/$program" ] || {
         echo "$build/$program fehlt: erst mit -DKALMIR_BENCHMARKS=ON bauen" >&2
         exit 1
@@ -76,8 +82,10 @@ export XDG_CONFIG_HOME="$e2e_tmp/config" XDG_STATE_HOME="$e2e_tmp/state"
 
 runs=${KALMIR_BENCH_RUNS:-3}
 start_runs=${KALMIR_BENCH_START_RUNS:-15}
+team_runs=${KALMIR_BENCH_TEAM_RUNS:-5}
 files=${KALMIR_BENCH_FILES:-10000}
 big_files=${KALMIR_BENCH_BIG_FILES:-100000}
+team_files=${KALMIR_BENCH_TEAM_FILES:-300}
 
 # ---- Helpers ------------------------------------------------------------------------------------
 
@@ -231,6 +239,106 @@ group_row() {
     fi
 }
 
+# ---- Every step at a team's size ----------------------------------------------------------------
+
+# probe <options...>: one step of bench_step_probe; prints its seconds, one line per key.
+probe() {
+    "$build/bench/bench_step_probe" "$@" 2>>"$e2e_tmp/probe.log" ||
+        e2e_fail "bench_step_probe $*: $(tail -n 1 "$e2e_tmp/probe.log")"
+}
+
+# maximum <values...>
+maximum() {
+    printf '%s\n' "$@" | sort -g | tail -n 1
+}
+
+open_dialog="Öffnen"
+question="Bestätigung"
+# The steps of a run, in the order the user meets them, and what each program shows after them.
+team_steps=(info dialog key choice chart)
+declare -A team_step_names=([info]="Return → Frage" [dialog]="Taste → Dateidialog"
+    [key]="Tippen, langsamste Taste" [choice]="Return → Frage" [chart]="→ Diagramm")
+declare -A team_values # "<program> <step>": the seconds of every run
+
+# team_run single|group <folder>: one run of the program on the folder, typing the name of its
+# first file; adds the seconds of each step to team_values. A user reads every window before the
+# next key: the program rests before each.
+team_run() {
+    local which=$1 folder=$2 binary info result pid step seconds
+    declare -A seconds_of=()
+    if [ "$which" = single ]; then
+        binary=single/KALMIRAuswertung info="Informationen zur KALMIR-Auswertung"
+        result="KALMIR Velumar Dornhag"
+    else
+        binary=group/KALMIRAuswertungGruppe info="Informationen zur KALMIR-Gruppenauswertung"
+        result=$group_result
+    fi
+    rm -rf "$XDG_CONFIG_HOME"
+    e2e_program_log="$e2e_tmp/team.log"
+    e2e_start "$e2e_program_log" env -C "$folder" QT_QPA_PLATFORM=xcb "$build/$binary"
+    e2e_program=$e2e_last_pid
+    pid=$e2e_program
+    e2e_await "Fenster \"$info\" erhält die Tastatur nicht" e2e_window_focused "$info"
+    wait_idle "$pid" >/dev/null
+    if [ "$which" = single ]; then
+        seconds_of[dialog]=$(probe --fokus "$info" --taste Return --bis-fenster "$open_dialog")
+    else
+        seconds_of[info]=$(probe --fokus "$info" --taste Return --bis-fenster "$question")
+        wait_idle "$pid" >/dev/null
+        seconds_of[dialog]=$(probe --fokus "$question" --taste alt+n --bis-fenster "$open_dialog")
+    fi
+    wait_idle "$pid" >/dev/null
+    # shellcheck disable=SC2046 # one value per key
+    seconds_of[key]=$(maximum $(probe --fokus "$open_dialog" --tippen a000000.dat))
+    wait_idle "$pid" >/dev/null
+    if [ "$which" = single ]; then
+        seconds_of[choice]=$(probe --fokus "$open_dialog" --taste Return --bis-fenster "$question")
+        wait_idle "$pid" >/dev/null
+        seconds_of[chart]=$(probe --fokus "$question" --taste alt+n --bis-ohne "$question")
+    else
+        seconds_of[chart]=$(probe --fokus "$open_dialog" --taste Return --bis-ohne "$open_dialog")
+    fi
+    chart_painted "$(e2e_window "$result")" || e2e_fail "$result: Diagramm nicht gezeichnet"
+    e2e_press "$result" alt+c
+    e2e_wait_program_end
+    local shown=()
+    for step in "${team_steps[@]}"; do
+        seconds=${seconds_of[$step]:-}
+        [ -n "$seconds" ] || continue
+        team_values["$which $step"]+=" $seconds"
+        shown+=("${team_step_names[$step]} $seconds s")
+    done
+    echo "[team] $which: $(printf '%s; ' "${shown[@]}")" >&2
+}
+
+# team_row: paired runs of both programs on one team's folder; per program the median of each
+# step and the slowest of them against 0.1 s.
+team_row() {
+    local folder="$e2e_tmp/team-$team_files" i which step median slowest slowest_step
+    echo "[team] $team_files Antwortdateien anlegen ..." >&2
+    make_team "$folder" "$team_files"
+    for ((i = 1; i <= team_runs; i++)); do
+        echo "[team] Lauf $i" >&2
+        team_run single "$folder"
+        team_run group "$folder"
+    done
+    rm -rf "$folder"
+    for which in single group; do
+        slowest=0 slowest_step=""
+        for step in "${team_steps[@]}"; do
+            [ -n "${team_values["$which $step"]:-}" ] || continue
+            # shellcheck disable=SC2086 # one value per run
+            median=$(median ${team_values["$which $step"]})
+            echo "[team] $which, ${team_step_names[$step]}: Median $median s" >&2
+            if awk -v m="$median" -v s="$slowest" 'BEGIN { exit !(m > s) }'; then
+                slowest=$median slowest_step=${team_step_names[$step]}
+            fi
+        done
+        row team "$([ "$which" = single ] && echo Einzel || echo Gruppe), $team_files Dateien: langsamster Schritt ($slowest_step)" \
+            "$slowest" "sofort" 0.1 s "≤ 1×" "$(ratio "$slowest" 0.1)"
+    done
+}
+
 # ---- Start-up -----------------------------------------------------------------------------------
 
 # mapped_after <caption> <command...>: starts the command in the scratch folder and leaves the
@@ -374,6 +482,7 @@ for name in "${rows[@]}"; do
     case $name in
     gruppe) group_row gruppe "$files" ;;
     gross) group_row gross "$big_files" ;;
+    team) team_row ;;
     start) start_row ;;
     bild) picture_row ;;
     tippen) typing_row ;;
@@ -383,8 +492,8 @@ for name in "${rows[@]}"; do
 done
 
 echo
-echo "Mediane aus $runs gepaarten Läufen (Start: $start_runs); das Verhältnis ist der Median der"
-echo "Verhältnisse je Paar:"
+echo "Mediane aus $runs gepaarten Läufen (Start: $start_runs, Team: $team_runs); das Verhältnis ist"
+echo "der Median der Verhältnisse je Paar, beim Team das des langsamsten Schritts zur Grenze:"
 echo "| Messung | Programm | Referenz im selben Lauf | Verhältnis | Ziel |"
 echo "|---|---|---|---|---|"
 printf '%s\n' "${table[@]}"

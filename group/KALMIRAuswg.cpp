@@ -54,8 +54,8 @@ void reportUnreadableFiles(QWidget* parent, const QStringList& names) {
 
 } // namespace
 
-Tkalmirauswgfrm::Tkalmirauswgfrm(QWidget* parent)
-    : ResultWindow(ResultWindowLayout::group(), parent)
+Tkalmirauswgfrm::Tkalmirauswgfrm(QWidget* parent, ChartBuild build)
+    : ResultWindow(ResultWindowLayout::group(), parent, build)
     , info_(new Tkalmirauswginfofrm(this)) {
     setObjectName(QStringLiteral("Tkalmirauswgfrm"));
     info_->hide();
@@ -68,7 +68,9 @@ void Tkalmirauswgfrm::FormActivate() {
     // open starts it a second time.
     firstActivation = false;
 
-    // The advice on preparing the folder comes before anything is asked.
+    // The advice on preparing the folder comes before anything is asked. The file dialog,
+    // after the save question, is built while the user reads it.
+    prepareOpenDialog1(info_);
     info_->exec();
     info_->hide();
 

@@ -23,7 +23,7 @@ void resetCounters();
 class Tkalmirauswgfrm : public ResultWindow {
     Q_OBJECT
 public:
-    explicit Tkalmirauswgfrm(QWidget* parent = nullptr);
+    explicit Tkalmirauswgfrm(QWidget* parent = nullptr, ChartBuild build = ChartBuild::WithWindow);
 
 protected:
     // Asks whether pictures are to be saved, lets the user choose any file of the group's

@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QResource>
 #include <QStringList>
 
 // Outside any namespace, as the resource's initialiser requires.
@@ -28,8 +29,15 @@ void registerKalmirFonts() {
     QString family;
     for (const char* file :
          {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"}) {
-        const QStringList families = QFontDatabase::applicationFontFamilies(
-            QFontDatabase::addApplicationFont(QLatin1String(file)));
+        // The program's own bytes, stored uncompressed: registered without a copy.
+        const QResource resource{QString::fromLatin1(file)};
+        const QByteArray face =
+            resource.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                          resource.size())
+                : resource.uncompressedData();
+        const QStringList families =
+            QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(face));
         if (family.isEmpty() && !families.isEmpty())
             family = families.first();
     }

@@ -10,6 +10,8 @@ KALMIR_BUILD_PACKAGES=(
 )
 KALMIR_TEST_PACKAGES=(
     libbenchmark-dev libjpeg-turbo-progs xvfb xauth xdotool x11-utils
+    # bench/compare.sh's probe: keys pressed and the screen's changes seen on the X server
+    libxcb-damage0-dev libxcb-xtest0-dev
     clang libclang-rt-14-dev llvm
     openbox desktop-file-utils dpkg-dev file
     weston qt6-wayland

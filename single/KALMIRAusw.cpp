@@ -20,8 +20,8 @@ void resetCounters() {
 
 using KALMIRAusw::areaTotal;
 
-Tkalmirauswfrm::Tkalmirauswfrm(QWidget* parent)
-    : ResultWindow(ResultWindowLayout::single(), parent) {
+Tkalmirauswfrm::Tkalmirauswfrm(QWidget* parent, ChartBuild build)
+    : ResultWindow(ResultWindowLayout::single(), parent, build) {
     setObjectName(QStringLiteral("Tkalmirauswfrm"));
 }
 
@@ -34,6 +34,8 @@ void Tkalmirauswfrm::FormActivate() {
 
     {
         Tkalmirauswinfofrm info(this);
+        // The file dialog comes next: built while the user reads.
+        prepareOpenDialog1(&info);
         info.exec();
     }
 

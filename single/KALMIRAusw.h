@@ -18,7 +18,7 @@ void resetCounters();
 class Tkalmirauswfrm : public ResultWindow {
     Q_OBJECT
 public:
-    explicit Tkalmirauswfrm(QWidget* parent = nullptr);
+    explicit Tkalmirauswfrm(QWidget* parent = nullptr, ChartBuild build = ChartBuild::WithWindow);
 
 protected:
     // Shows the information window, lets the user choose the answer file, asks whether pictures

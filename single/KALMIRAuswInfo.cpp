@@ -34,5 +34,6 @@ Tkalmirauswinfofrm::Tkalmirauswinfofrm(QWidget* parent)
         "Label4",
         QStringLiteral("Nicht aktivierte Einzelauswertungen erzeugen auch keine Grafiken!"),
         QRect(104, 272, 380, 41));
-    Image2 = addPicture("Image2", fitIntoBox(makerLogo(), 129), QPoint(400, 24));
+    Image2 = addPicture("Image2", QSize(129, 129), QPoint(400, 24),
+                        [] { return fitIntoBox(makerLogo(), 129); });
 }

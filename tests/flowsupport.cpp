@@ -4,9 +4,13 @@
 
 #include "areawindow.h"
 #include "gauge.h"
+#include "opendialog.h"
 #include "resultwindow.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QTest>
 #include <QTimer>
 
 namespace testsupport {
@@ -36,20 +40,73 @@ LoopEnd runEventLoop(const std::function<void()>& start, const std::function<boo
     }
 }
 
-FlowRun::FlowRun(std::optional<QString> chosen, QStringList buttons)
-    : dialog_(std::make_shared<Dialog>(Dialog{std::move(chosen), 0, nullptr}))
-    , script_(std::move(buttons)) {}
+namespace {
+
+// Answers the first dialog shown from the event loop at once, before it is painted.
+class AnswerFirstAtOnce : public QObject {
+public:
+    explicit AnswerFirstAtOnce(ModalScript& script)
+        : script_(script) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Show && dialog != nullptr && dialog->isWindow()) {
+            qApp->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                &script_, [script = &script_] { script->poll(); }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    ModalScript& script_;
+};
+
+} // namespace
+
+void addFirstWindowRows() {
+    QTest::addColumn<FirstWindow>("first");
+    QTest::addColumn<bool>("prepared");
+    QTest::newRow("read") << FirstWindow::Read << true;
+    QTest::newRow("answered at once") << FirstWindow::AnsweredAtOnce << false;
+}
+
+FlowRun::FlowRun(std::optional<QString> chosen, QStringList buttons, FirstWindow first)
+    : dialog_(std::make_shared<Dialog>())
+    , script_(std::move(buttons))
+    , first_(first) {
+    dialog_->chosen = std::move(chosen);
+}
 
 LoopEnd FlowRun::run(ResultWindow& window) {
-    window.runOpenDialog = [dialog = dialog_](QWidget* owner) {
+    startFolder_ = QDir::currentPath();
+    QObject::connect(&window, &ResultWindow::openDialogBuilt, &script_,
+                     [dialog = dialog_](AnswerFileDialog* built) {
+                         ++dialog->built;
+                         dialog->lastBuilt = built;
+                         dialog->builtUnderModal = QApplication::activeModalWidget() != nullptr;
+                     });
+    window.runOpenDialog = [dialog = dialog_, script = &script_](AnswerFileDialog& shown) {
         ++dialog->runs;
-        dialog->owner = owner;
+        dialog->owner = shown.parentWidget();
+        dialog->folder = shown.directory().absolutePath();
+        dialog->windowsBefore = int(script->seen().size());
+        dialog->ranBuilt = dialog->lastBuilt == &shown;
         return dialog->chosen;
     };
+    std::unique_ptr<AnswerFirstAtOnce> atOnce;
+    if (first_ == FirstWindow::AnsweredAtOnce)
+        atOnce = std::make_unique<AnswerFirstAtOnce>(script_);
     end_ = runEventLoop([&window] { window.show(); },
                         [this, &window] {
+                            // Not while the group reads its folder: the events it lets through
+                            // meanwhile come before its boxes.
                             return dialog_->runs > 0 && window.isVisible() &&
-                                   QApplication::activeModalWidget() == nullptr;
+                                   QApplication::activeModalWidget() == nullptr &&
+                                   QApplication::overrideCursor() == nullptr;
                         });
     return end_;
 }
@@ -59,6 +116,14 @@ QStringList FlowRun::titles() const {
     for (const ModalScript::Seen& seen : script_.seen())
         titles << seen.title;
     return titles;
+}
+
+void verifyOneDialogInStartFolder(const FlowRun& run, const QWidget* window) {
+    QCOMPARE(run.dialogRuns(), 1);
+    QCOMPARE(run.dialogOwner(), window);
+    QCOMPARE(QDir(run.dialogFolder()).canonicalPath(), QDir(run.startFolder()).canonicalPath());
+    QCOMPARE(run.dialogsBuilt(), 1);
+    QVERIFY(run.ranBuiltDialog());
 }
 
 QList<double> shownBars(const ResultWindow& window) {

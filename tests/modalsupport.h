@@ -45,9 +45,11 @@ public:
     ~ModalScript() override;
     const QList<Seen>& seen() const { return seen_; }
     QStringList texts() const;
+    // Answers the modal widget that is open now, if it has not been answered yet; done every
+    // 20 ms anyway.
+    void poll();
 
 private:
-    void poll();
     QStringList buttons_;
     QList<Seen> seen_;
     int timerId_ = 0;

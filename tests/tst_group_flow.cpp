@@ -55,15 +55,16 @@ class GroupFlowTest : public QObject {
     // Runs the flow on `folder` (the file dialog picks `chosen` there, nothing when empty) with
     // the boxes answered by `buttons`; `window_` holds the window once the flow has finished.
     void run(const QString& folder, const QStringList& buttons, QStringList* texts = nullptr,
-             const QString& chosen = QStringLiteral("a.dat")) {
+             const QString& chosen = QStringLiteral("a.dat"),
+             FirstWindow first = FirstWindow::Read) {
         window_ = std::make_unique<Tkalmirauswgfrm>();
         std::optional<QString> path;
         if (!chosen.isEmpty())
             path = QDir(folder).filePath(chosen);
-        flow_ = std::make_unique<FlowRun>(path, buttons);
+        flow_ = std::make_unique<FlowRun>(path, buttons, first);
         QVERIFY(flow_->run(*window_) != LoopEnd::Hung);
         QVERIFY(!firstActivation);
-        QCOMPARE(flow_->dialogRuns(), 1);
+        verifyOneDialogInStartFolder(*flow_, window_.get());
         QVERIFY(!QApplication::activeModalWidget());
         if (texts != nullptr)
             *texts = flow_->script().texts();
@@ -114,6 +115,26 @@ private slots:
         QVERIFY(saveGraphics);
         QCOMPARE(graphicBaseName, QStringLiteral("KALMIR-Gruppe"));
         QCOMPARE(QDir::currentPath(), QDir(dir_.path()).canonicalPath());
+    }
+
+    // The file dialog comes after the save question, in the folder the program started in. It
+    // is built while the user reads the information window, and that one is shown; a user who
+    // answers the window before it is painted gets the same dialog, built when the flow
+    // reaches it.
+    void fileDialogPreparedWhileReading_data() { addFirstWindowRows(); }
+    void fileDialogPreparedWhileReading() {
+        QFETCH(FirstWindow, first);
+        QFETCH(bool, prepared);
+        QVERIFY(writeAnswerFile(QDir(dir_.path()), "a.dat", recordWithAll(2)));
+        QDir::setCurrent(dir_.path());
+        run(dir_.path(), {"OK", "&Nein"}, nullptr, QStringLiteral("a.dat"), first);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(flow_->titles(),
+                 (QStringList{"Informationen zur KALMIR-Gruppenauswertung", "Bestätigung"}));
+        QCOMPARE(flow_->windowsBeforeDialog(), 2);
+        QCOMPARE(flow_->ranPreparedDialog(), prepared);
+        QCOMPARE(QDir(flow_->dialogFolder()).canonicalPath(), QDir(dir_.path()).canonicalPath());
+        QCOMPARE(window_->barCount(), 8);
     }
 
     void cancelledDialogEndsTheProgram() {
@@ -392,6 +413,38 @@ private slots:
         QCOMPARE(texts.mid(2),
                  (QStringList{notOpenable("&amp;.dat"), notOpenable("<b>fett<i>.dat")}));
         QCOMPARE(literal, QList<bool>(texts.size(), true));
+    }
+
+    // A button chosen with its key answers at once: the box has closed when the key has been
+    // handled, without the tenth of a second in which Qt first shows the button pressed.
+    void boxButtonsAnswerTheirKeysAtOnce_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("alt");
+        QTest::addColumn<bool>("answer"); // "&Ja", or the series goes on
+        QTest::newRow("Alt+J") << "confirmation" << int(Qt::Key_J) << true << true;
+        QTest::newRow("Alt+N") << "confirmation" << int(Qt::Key_N) << true << false;
+        QTest::newRow("N alone") << "confirmation" << int(Qt::Key_N) << false << false;
+        QTest::newRow("series ended with Alt+A") << "series" << int(Qt::Key_A) << true << false;
+    }
+    void boxButtonsAnswerTheirKeysAtOnce() {
+        QFETCH(QString, kind);
+        QFETCH(int, key);
+        QFETCH(bool, alt);
+        QFETCH(bool, answer);
+        bool closedAtOnce = false;
+        answerNextModal([&](QWidget* modal) {
+            QWidget* focus = modal->focusWidget() != nullptr ? modal->focusWidget() : modal;
+            QTest::keyClick(focus, Qt::Key(key), alt ? Qt::AltModifier : Qt::NoModifier);
+            closedAtOnce = !modal->isVisible();
+            modal->close();
+        });
+        const bool answered =
+            kind == QLatin1String("confirmation")
+                ? askConfirmation(nullptr, kSaveQuestion)
+                : showPlainMessageOrEnd(nullptr, notOpenable("a.dat"), kEndSeries);
+        QVERIFY(closedAtOnce);
+        QCOMPARE(answered, answer);
     }
 
     void everyBoxShowsItsTextLiterally_data() {

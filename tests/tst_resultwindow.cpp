@@ -38,8 +38,9 @@ namespace {
 // A result window whose flow only counts how often it is started and how often it runs.
 class ProbeWindow : public ResultWindow {
 public:
-    explicit ProbeWindow(const ResultWindowLayout& layout = ResultWindowLayout::single())
-        : ResultWindow(layout) {}
+    explicit ProbeWindow(const ResultWindowLayout& layout = ResultWindowLayout::single(),
+                         ChartBuild build = ChartBuild::WithWindow)
+        : ResultWindow(layout, nullptr, build) {}
     int calls = 0;
     int runs = 0;
 
@@ -52,6 +53,15 @@ protected:
         ++runs;
     }
 };
+
+// The widget that Tab moves the focus to from `widget`.
+QWidget* nextTabStop(QWidget* widget) {
+    QWidget* next = widget->nextInFocusChain();
+    while (next != widget && !(next->isVisible() && next->focusProxy() == nullptr &&
+                               (next->focusPolicy() & Qt::TabFocus) != 0))
+        next = next->nextInFocusChain();
+    return next;
+}
 
 // The texts the chart has drawn, as plain text (a drawn line break reads as "\n").
 QStringList drawnTexts(const ResultWindow& window) {
@@ -76,6 +86,7 @@ const QColor kExpectedNavy(0, 0, 128);
 } // namespace
 
 Q_DECLARE_METATYPE(ResultWindowLayout)
+Q_DECLARE_METATYPE(ResultWindow::ChartBuild)
 
 class ResultWindowTest : public QObject {
     Q_OBJECT
@@ -90,32 +101,52 @@ private slots:
     }
     void cleanup() { QDir::setCurrent(home_); }
 
+    // The window as shown, its chart built with it or, as in the programs, when the window is
+    // first exposed: the same either way.
     void layout_data() {
         QTest::addColumn<ResultWindowLayout>("layout");
+        QTest::addColumn<ResultWindow::ChartBuild>("build");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QRect>("notice");
         QTest::addColumn<int>("noticePixels");
         QTest::addColumn<bool>("chartNotice");
-        QTest::newRow("single") << ResultWindowLayout::single() << "KALMIR Velumar Dornhag"
-                                << "KALMIR-Auswertung" << QRect(16, 559, 422, 15) << 12 << false;
-        QTest::newRow("group") << ResultWindowLayout::group()
-                               << "KALMIR Velumar: Gruppenauswertung Dornhag"
-                               << "KALMIR-Gruppenauswertung" << QRect(147, 556, 477, 16) << 13
-                               << true;
+        for (const auto build :
+             {ResultWindow::ChartBuild::WithWindow, ResultWindow::ChartBuild::AtFirstExpose}) {
+            const char* when =
+                build == ResultWindow::ChartBuild::WithWindow ? "with the window" : "when exposed";
+            QTest::addRow("single, chart %s", when)
+                << ResultWindowLayout::single() << build << "KALMIR Velumar Dornhag"
+                << "KALMIR-Auswertung" << QRect(16, 559, 422, 15) << 12 << false;
+            QTest::addRow("group, chart %s", when)
+                << ResultWindowLayout::group() << build
+                << "KALMIR Velumar: Gruppenauswertung Dornhag"
+                << "KALMIR-Gruppenauswertung" << QRect(147, 556, 477, 16) << 13 << true;
+        }
     }
     void layout() {
         QFETCH(ResultWindowLayout, layout);
+        QFETCH(ResultWindow::ChartBuild, build);
         QFETCH(QString, caption);
         QFETCH(QString, title);
         QFETCH(QRect, notice);
         QFETCH(int, noticePixels);
         QFETCH(bool, chartNotice);
 
-        ProbeWindow window(layout);
+        ProbeWindow window(layout, build);
         QVERIFY(firstActivation); // FormCreate
+        QCOMPARE(window.Chart1 == nullptr, build == ResultWindow::ChartBuild::AtFirstExpose);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        // The components in the order they are stacked, bottom to top.
+        QStringList components;
+        for (const QObject* child : window.children()) {
+            if (child->isWidgetType())
+                components << child->objectName();
+        }
+        QCOMPARE(components, (QStringList{"button_ende", "Label3", "Chart1", "detail", "Image1"}));
+        QVERIFY(window.Chart1->isVisible());
 
         QCOMPARE(window.windowTitle(), caption);
         QCOMPARE(window.frameGeometry().size(), QSize(808, 609));
@@ -148,7 +179,8 @@ private slots:
 
         // The close button comes first in the tab order and holds the focus.
         QTRY_COMPARE(testsupport::keyboardFocus(&window), window.button_ende);
-        QCOMPARE(window.button_ende->nextInFocusChain(), window.detail);
+        QCOMPARE(nextTabStop(window.button_ende), window.detail);
+        QCOMPARE(nextTabStop(window.detail), window.button_ende);
 
         QCOMPARE(window.titleLines(), QStringList{title});
         QVERIFY(drawnTexts(window).contains(title));

@@ -62,10 +62,12 @@ class SingleFlowTest : public QObject {
     // Runs the flow once: the file dialog returns `chosen` (nothing: cancelled) and the modal
     // windows are answered with `buttons` in order. Returns once the flow has finished, with
     // `outcome_` telling whether the program ended.
-    void run(const std::optional<QString>& chosen, const QStringList& buttons) {
+    void run(const std::optional<QString>& chosen, const QStringList& buttons,
+             FirstWindow first = FirstWindow::Read) {
         window_ = std::make_unique<Tkalmirauswfrm>();
-        flow_ = std::make_unique<FlowRun>(chosen, buttons);
+        flow_ = std::make_unique<FlowRun>(chosen, buttons, first);
         outcome_ = flow_->run(*window_);
+        verifyOneDialogInStartFolder(*flow_, window_.get());
     }
 
     QString answerPath(const QString& name) const { return dir_.filePath(name); }
@@ -99,12 +101,28 @@ private slots:
     void cancelledDialogEndsTheProgram() {
         run(std::nullopt, {"OK"});
         QCOMPARE(seenTitles(), QStringList{kInfoCaption});
-        QCOMPARE(flow_->dialogRuns(), 1);
-        QCOMPARE(flow_->dialogOwner(), window_.get());
         QVERIFY(programEnded());
         QCOMPARE(window_->barCount(), 0);
         QVERIFY(!saveGraphics);
         QVERIFY(!firstActivation);
+    }
+
+    // The file dialog comes between the information window and the save question, in the folder
+    // the program started in. It is built while the user reads the information window, and that
+    // one is shown; a user who answers the window before it is painted gets the same dialog,
+    // built when the flow reaches it.
+    void fileDialogPreparedWhileReading_data() { addFirstWindowRows(); }
+    void fileDialogPreparedWhileReading() {
+        QFETCH(FirstWindow, first);
+        QFETCH(bool, prepared);
+        QVERIFY(writeAnswerFile(answerPath("KALMIR.dat"), recordWithAll(2)));
+        QDir::setCurrent(dir_.path());
+        run(answerPath("KALMIR.dat"), {"OK", "&Nein"}, first);
+        QCOMPARE(seenTitles(), (QStringList{kInfoCaption, "Bestätigung"}));
+        QCOMPARE(flow_->windowsBeforeDialog(), 1);
+        QCOMPARE(flow_->ranPreparedDialog(), prepared);
+        QCOMPARE(QDir(flow_->dialogFolder()).canonicalPath(), QDir(dir_.path()).canonicalPath());
+        QCOMPARE(barValues(), allBars(60));
     }
 
     // Closing the information window through its frame goes on like its OK button.

@@ -3,10 +3,54 @@
 #include "boxes.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcutEvent>
 
 namespace {
+
+// Clicks a box's button at once when its key is typed. A child of the box, made once all its
+// buttons are there.
+class ButtonKeysAtOnce : public QObject {
+public:
+    explicit ButtonKeysAtOnce(QMessageBox& box)
+        : QObject(&box)
+        , box_(box) {
+        box.installEventFilter(this);
+        for (QAbstractButton* button : box.buttons())
+            button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        QAbstractButton* button = nullptr;
+        if (event->type() == QEvent::Shortcut &&
+            !static_cast<QShortcutEvent*>(event)->isAmbiguous())
+            button = qobject_cast<QAbstractButton*>(watched);
+        else if (event->type() == QEvent::KeyPress && watched == &box_)
+            button = buttonOfLetter(*static_cast<QKeyEvent*>(event));
+        if (button == nullptr)
+            return QObject::eventFilter(watched, event);
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+        return true;
+    }
+
+private:
+    // The button whose underlined letter was typed without Alt, Ctrl or Meta.
+    QAbstractButton* buttonOfLetter(const QKeyEvent& key) const {
+        if ((key.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) != 0)
+            return nullptr;
+        for (QAbstractButton* button : box_.buttons()) {
+            if (!button->shortcut().isEmpty() && button->shortcut()[0].key() == key.key())
+                return button;
+        }
+        return nullptr;
+    }
+
+    QMessageBox& box_;
+};
 
 // A box of the application with `text` shown literally: a file name such as "<b>a.dat" or
 // "&amp;.dat" appears as it is. An `extra` button, when given, is also the Escape button (and
@@ -23,6 +67,7 @@ bool runBox(QWidget* parent, const QString& text, QMessageBox::Icon icon,
         box.setEscapeButton(extraButton);
     if (!details.isEmpty())
         box.setDetailedText(details);
+    new ButtonKeysAtOnce(box);
     box.exec();
     return extraButton != nullptr && box.clickedButton() == extraButton;
 }
@@ -49,6 +94,7 @@ bool askConfirmation(QWidget* parent, const QString& question) {
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
+    new ButtonKeysAtOnce(box);
     box.exec();
     return box.clickedButton() == yes;
 }

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The message boxes of both programs. Every box shows its texts literally, never as markup; the
 // caption of the plain and the error box is the application's name, which each program sets to
-// its title at start.
+// its title at start. A button chosen with its key (Alt and the underlined letter, or the letter
+// alone) answers at once, as a click does, not after Qt's tenth of a second of showing it
+// pressed.
 #pragma once
 
 #include <QString>

@@ -3,6 +3,7 @@
 #include "infowindow.h"
 
 #include "artwork.h"
+#include "firstexpose.h"
 #include "kalmirlook.h"
 #include "warningsign.h"
 #include "windowgeometry.h"
@@ -15,6 +16,17 @@
 InfoWindow::InfoWindow(QWidget* parent, QSize outerSize, const QString& caption)
     : NoEscapeDialog(parent) {
     applyWindowLayout(this, outerSize, caption);
+    onFirstExpose(this, FirstExpose::BeforePaint, [this] { completeLayout(); });
+}
+
+void InfoWindow::completeLayout() {
+    // A notice never loses its last line: where the wrapped text needs more room than laid out
+    // (the single window's Label2 takes four lines), the label grows into the gap below it.
+    for (QLabel* label : std::as_const(textLabels_))
+        label->resize(label->width(),
+                      std::max(label->height(), label->heightForWidth(label->width())));
+    for (const auto& [label, draw] : std::as_const(pictures_))
+        label->setPixmap(draw());
 }
 
 QLabel* InfoWindow::addTextLabel(const char* name, const QString& text, const QRect& geometry) {
@@ -24,10 +36,7 @@ QLabel* InfoWindow::addTextLabel(const char* name, const QString& text, const QR
     label->setFont(kalmirFont(15));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // A notice never loses its last line: where the wrapped text needs more room than laid out
-    // (the single window's Label2 takes four lines), the label grows into the gap below it.
-    label->resize(geometry.width(),
-                  std::max(geometry.height(), label->heightForWidth(geometry.width())));
+    textLabels_ << label;
     return label;
 }
 
@@ -36,6 +45,15 @@ QLabel* InfoWindow::addPicture(const char* name, const QPixmap& picture, QPoint 
     image->setObjectName(QString::fromLatin1(name));
     image->setPixmap(picture);
     image->setGeometry(QRect(at, picture.size()));
+    return image;
+}
+
+QLabel* InfoWindow::addPicture(const char* name, QSize size, QPoint at,
+                               std::function<QPixmap()> draw) {
+    auto* image = new QLabel(this);
+    image->setObjectName(QString::fromLatin1(name));
+    image->setGeometry(QRect(at, size));
+    pictures_.append({image, std::move(draw)});
     return image;
 }
 

@@ -5,6 +5,7 @@
 // closes.
 #pragma once
 
+#include "resultwindow.h"
 #include "startup.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,8 @@ int runEvaluationProgram(int& argc, char* argv[], const QString& applicationTitl
     // The caption of the plain message boxes and the error box.
     QCoreApplication::setApplicationName(applicationTitle);
 
-    ResultWindowType resultWindow;
+    // Its chart comes after the first window of the flow has been shown over it.
+    ResultWindowType resultWindow(nullptr, ResultWindow::ChartBuild::AtFirstExpose);
     resultWindow.show();
     return app->exec();
 }

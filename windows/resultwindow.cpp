@@ -7,6 +7,7 @@
 #include "catalogue.h"
 #include "evaluation.h"
 #include "exporter.h"
+#include "firstexpose.h"
 #include "kalmirGLOBAL.h"
 #include "kalmirlook.h"
 #include "messages.h"
@@ -38,9 +39,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
-std::optional<QString> runFileDialog(QWidget* owner) {
-    // Where the flows expect it, not in the folder the user visited last.
-    AnswerFileDialog dialog(owner, QDir::currentPath());
+std::optional<QString> runFileDialog(AnswerFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
         return std::nullopt;
     return dialog.chosenPath();
@@ -66,9 +65,10 @@ ResultWindowLayout ResultWindowLayout::group() {
             true};
 }
 
-ResultWindow::ResultWindow(const ResultWindowLayout& layout, QWidget* parent)
+ResultWindow::ResultWindow(const ResultWindowLayout& layout, QWidget* parent, ChartBuild build)
     : QWidget(parent)
-    , runOpenDialog(runFileDialog) {
+    , runOpenDialog(runFileDialog)
+    , layout_(layout) {
     applyWindowLayout(this, kWindowSize, layout.caption);
     if (layout.withTimeline)
         timelineDialogs = TimelineDialogs::qt();
@@ -83,37 +83,36 @@ ResultWindow::ResultWindow(const ResultWindowLayout& layout, QWidget* parent)
     Label3->setFont(kalmirFont(layout.noticePixelSize));
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    buildChart(layout);
+    if (build == ChartBuild::WithWindow)
+        buildChart();
 
     detail =
         makeButton(this, "detail", QStringLiteral("&Einzelauswertung"), QRect(280, 512, 113, 33));
     connect(detail, &QPushButton::clicked, this, &ResultWindow::detailClick);
-
-    Label1 = nullptr;
-    if (layout.withChartNotice) {
-        Label1 = new QLabel(Chart1);
-        Label1->setObjectName(QStringLiteral("Label1"));
-        Label1->setFont(kalmirFont(15, true));
-        QPalette palette = Label1->palette();
-        palette.setColor(QPalette::WindowText, Qt::red);
-        // The notice stands on the chart's cream, so that it reads over the bars as well.
-        palette.setColor(QPalette::Window, kCream);
-        Label1->setPalette(palette);
-        Label1->move(120, 144);
-        Label1->adjustSize();
-        Label1->raise();
-    }
 
     Image1 = new CaptureImage(this);
 
     setTabOrder(button_ende, detail);
     button_ende->setFocus();
 
+    if (build == ChartBuild::AtFirstExpose) {
+        // Where it stands among the window's components when built with it.
+        onFirstExpose(this, FirstExpose::BeforePaint, [this] {
+            buildChart();
+            Chart1->stackUnder(detail);
+            Chart1->show();
+        });
+    }
+
     FormCreate();
 }
 
-void ResultWindow::buildChart(const ResultWindowLayout& layout) {
-    chart_ = new ResultChart(layout.firstTitleLine);
+ResultWindow::~ResultWindow() = default;
+
+void ResultWindow::buildChart() {
+    if (chart_ != nullptr)
+        return;
+    chart_ = new ResultChart(layout_.firstTitleLine);
     Series1 = chart_->series();
     Chart1 = new QChartView(chart_, this);
     Chart1->setObjectName(QStringLiteral("Chart1"));
@@ -129,10 +128,46 @@ void ResultWindow::buildChart(const ResultWindowLayout& layout) {
     };
     connect(chart_, &ResultChart::contentsChanged, this, describe);
     describe();
+
+    if (layout_.withChartNotice) {
+        Label1 = new QLabel(Chart1);
+        Label1->setObjectName(QStringLiteral("Label1"));
+        Label1->setFont(kalmirFont(15, true));
+        QPalette palette = Label1->palette();
+        palette.setColor(QPalette::WindowText, Qt::red);
+        // The notice stands on the chart's cream, so that it reads over the bars as well.
+        palette.setColor(QPalette::Window, kCream);
+        Label1->setPalette(palette);
+        Label1->move(120, 144);
+        Label1->adjustSize();
+        Label1->raise();
+    }
+}
+
+std::unique_ptr<AnswerFileDialog> ResultWindow::buildOpenDialog() {
+    // Where the flows expect it, not in the folder the user visited last.
+    auto dialog = std::make_unique<AnswerFileDialog>(this, QDir::currentPath());
+    emit openDialogBuilt(dialog.get());
+    return dialog;
+}
+
+void ResultWindow::prepareOpenDialog1(QWidget* firstWindow) {
+    preparing_ = true;
+    onFirstExpose(firstWindow, FirstExpose::AfterPaint, [this, firstWindow] {
+        if (preparing_ && preparedDialog_ == nullptr && firstWindow->isVisible())
+            preparedDialog_ = buildOpenDialog();
+    });
 }
 
 std::optional<QString> ResultWindow::runOpenDialog1() {
-    std::optional<QString> path = runOpenDialog(this);
+    preparing_ = false;
+    std::unique_ptr<AnswerFileDialog> dialog = std::move(preparedDialog_);
+    if (dialog == nullptr)
+        dialog = buildOpenDialog();
+    else if (dialog->directory() != QDir::current())
+        dialog->setDirectory(QDir::currentPath()); // the folder changed while it was prepared
+    std::optional<QString> path = runOpenDialog(*dialog);
+    dialog.reset();
     if (path) {
         // By the native bytes, so that a folder whose name is not valid UTF-8 can be entered.
         const qsizetype slash = path->lastIndexOf(QLatin1Char('/'));
@@ -157,15 +192,21 @@ void ResultWindow::setEvaluation(Evaluation evaluation) {
 }
 
 void ResultWindow::addBar(double value, const QString& label, const QColor& color) {
-    chart_->addBar(value, label, color);
+    chart()->addBar(value, label, color);
 }
 
 void ResultWindow::appendTitleLine(const QString& line) {
-    chart_->appendTitleLine(line);
+    chart()->appendTitleLine(line);
     Chart1->update();
 }
 
+ResultChart* ResultWindow::chart() {
+    buildChart();
+    return chart_;
+}
+
 void ResultWindow::setNotice(const QString& text) {
+    buildChart();
     if (Label1 == nullptr)
         return;
     Label1->setText(text);

@@ -19,8 +19,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class AnswerFileDialog;
 class QChartView;
 class QGraphicsSimpleTextItem;
 class QPushButton;
@@ -42,23 +44,42 @@ struct ResultWindowLayout {
 class ResultWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ResultWindow(const ResultWindowLayout& layout, QWidget* parent = nullptr);
+    // When the chart (Chart1, Series1 and the group window's Label1) is built: with the window,
+    // or when the window is first exposed, before it is painted, so that a window shown over it
+    // meanwhile, the program's first, does not wait for Qt Charts. Asked for earlier, through
+    // the functions below, it is built then.
+    enum class ChartBuild { WithWindow, AtFirstExpose };
+
+    explicit ResultWindow(const ResultWindowLayout& layout, QWidget* parent = nullptr,
+                          ChartBuild build = ChartBuild::WithWindow);
 
     // Components, in the order of the layout.
     QPushButton* button_ende;
-    QChartView* Chart1;
-    QStackedBarSeries* Series1;
+    QChartView* Chart1 = nullptr;
+    QStackedBarSeries* Series1 = nullptr;
     QPushButton* detail;
     CaptureImage* Image1;
     QLabel* Label3;
-    QLabel* Label1; // the group window's notice inside the chart; nullptr in the single window
+    QLabel* Label1 =
+        nullptr; // the group window's notice inside the chart; none in the single window
 
-    // Runs the file dialog `OpenDialog1` for one existing "*.dat" file. Returns the chosen file's
-    // full path, or nothing when the user cancelled. After a choice the file's folder is the
-    // process's current directory: the picture files are written relative to it.
+    ~ResultWindow() override;
+
+    // Runs the file dialog `OpenDialog1` for one existing "*.dat" file, in the current folder.
+    // Returns the chosen file's full path, or nothing when the user cancelled. After a choice the
+    // file's folder is the process's current directory: the picture files are written relative
+    // to it. Shows the dialog prepared by prepareOpenDialog1() when there is one; builds it now
+    // otherwise.
     std::optional<QString> runOpenDialog1();
-    // The dialog itself; replaceable so that tests can answer it. Returns the chosen path.
-    std::function<std::optional<QString>(QWidget* owner)> runOpenDialog;
+    // Builds the file dialog in the current folder while the user reads `firstWindow`, the
+    // flow's first modal window: once that window has been shown and painted, from the event
+    // loop, so that it shows no later than without. Its model starts listing the folder then.
+    // Nothing is prepared when the window has been closed by then: the flow is about to show the
+    // dialog and builds it itself.
+    void prepareOpenDialog1(QWidget* firstWindow);
+    // Shows the dialog, built for this window, and returns the chosen path; replaceable so that
+    // tests can answer it.
+    std::function<std::optional<QString>(AnswerFileDialog& dialog)> runOpenDialog;
     // The dialogs of the report menu's "Verlauf als PDF speichern…", in the windows that offer
     // it; replaceable so that tests can answer them.
     std::optional<TimelineDialogs> timelineDialogs;
@@ -84,14 +105,24 @@ public:
     // nothing for a person's file or before an evaluation.
     GaugeToolTips gaugeToolTips() const;
 
-    // The chart and what it holds, in bar order.
-    ResultChart* chart() const { return chart_; }
-    int barCount() const { return chart_->barCount(); }
+    // The chart, built now if it is not yet (the const one: null then), and what it holds, in bar
+    // order: before it is built no bars, the first title line and no footer.
+    ResultChart* chart();
+    const ResultChart* chart() const { return chart_; }
+    int barCount() const { return chart_ != nullptr ? chart_->barCount() : 0; }
     double barValue(int index) const { return chart_->barValue(index); }
     QColor barColor(int index) const { return chart_->barColor(index); }
     QString barLabel(int index) const { return chart_->barLabel(index); }
-    QStringList titleLines() const { return chart_->titleLines(); }
-    QGraphicsSimpleTextItem* footerItem() const { return chart_->footerItem(); }
+    QStringList titleLines() const {
+        return chart_ != nullptr ? chart_->titleLines() : QStringList{layout_.firstTitleLine};
+    }
+    QGraphicsSimpleTextItem* footerItem() const {
+        return chart_ != nullptr ? chart_->footerItem() : nullptr;
+    }
+
+signals:
+    // A file dialog has been built for this window, prepared or when it was needed.
+    void openDialogBuilt(AnswerFileDialog* dialog);
 
 public slots:
     void detailClick();
@@ -108,9 +139,14 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void buildChart(const ResultWindowLayout& layout);
+    void buildChart();
     void scheduleFormActivate();
+    std::unique_ptr<AnswerFileDialog> buildOpenDialog();
 
+    const ResultWindowLayout layout_;
     ResultChart* chart_ = nullptr;
+    // The dialog prepared for the next runOpenDialog1(), and whether one is still wanted.
+    std::unique_ptr<AnswerFileDialog> preparedDialog_;
+    bool preparing_ = false;
     std::optional<Evaluation> evaluation_;
 };
