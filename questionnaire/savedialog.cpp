@@ -4,16 +4,13 @@
 
 #include "opendialog.h"
 
-#include <QTreeView>
-
 SaveDialog::SaveDialog(QWidget* owner, Kind kind, const QString& folder, const QString& name)
     // The folder given before anything is listed, so that no other folder is listed first.
     : QFileDialog(owner, QString(), folder) {
     setObjectName(QStringLiteral("SaveDialog"));
-    setOption(QFileDialog::DontUseNativeDialog);
+    setUpFileDialog(*this);
     // The window asks before it replaces a file, naming it.
     setOption(QFileDialog::DontConfirmOverwrite);
-    setOption(QFileDialog::HideNameFilterDetails);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     switch (kind) {
@@ -30,11 +27,6 @@ SaveDialog::SaveDialog(QWidget* owner, Kind kind, const QString& folder, const Q
         setDefaultSuffix(QStringLiteral("html"));
         break;
     }
-    // Types named from the names alone, so that listing a big folder reads no file; sizes and
-    // dates in German.
-    setIconProvider(new AnswerFileIconProvider(this));
-    if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView")))
-        details->setItemDelegate(new FileDetailsDelegate(details));
     selectFile(name);
 }
 

@@ -76,18 +76,21 @@ void FileDetailsDelegate::initStyleOption(QStyleOptionViewItem* option,
         option->text = QLocale().toString(model->lastModified(index), QLocale::ShortFormat);
 }
 
+void setUpFileDialog(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setIconProvider(new AnswerFileIconProvider(&dialog));
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        details->setItemDelegate(new FileDetailsDelegate(details));
+}
+
 AnswerFileDialog::AnswerFileDialog(QWidget* owner, const QString& folder)
     : QFileDialog(owner, QString(), folder) {
     setObjectName(QStringLiteral("OpenDialog1"));
-    setOption(QFileDialog::DontUseNativeDialog);
+    setUpFileDialog(*this);
     setFileMode(QFileDialog::ExistingFile);
     setAcceptMode(QFileDialog::AcceptOpen);
-    // The type box says "Auswertungsdatei", without the pattern behind it.
-    setOption(QFileDialog::HideNameFilterDetails);
     setNameFilter(QStringLiteral("Auswertungsdatei (*.dat)"));
-    setIconProvider(new AnswerFileIconProvider(this));
-    if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView")))
-        details->setItemDelegate(new FileDetailsDelegate(details));
 
     nameEdit_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     // The completions of a big folder: one row height for all, instead of measuring every

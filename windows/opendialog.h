@@ -40,6 +40,11 @@ public:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
+// What every file dialog of the package has: Qt's own dialog, not the desktop's; the type box
+// naming the type without its pattern; types and icons from the names alone, so that listing a
+// big folder reads no file; sizes and dates in German.
+void setUpFileDialog(QFileDialog& dialog);
+
 // Qt's own dialog (not the desktop's), which cannot show files whose names are not valid UTF-8.
 // Such a name can still be chosen: typed in its shown form ("M\xFCller.dat", see nativename.h),
 // or picked from an extra row below the file type that lists the folder's "*.dat" files of
