@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -158,6 +159,13 @@ private slots:
         QCOMPARE(shown(0), QStringLiteral("ZARLIK.dat"));
         QCOMPARE(shown(1), QStringLiteral("432 Bytes"));
         QCOMPARE(shown(3), QStringLiteral("13.12.26 10:05"));
+        // Each detail column is wide enough for what it says.
+        const QFontMetrics metrics(view->font());
+        for (const auto& [column, text] : {std::pair{1, QStringLiteral("432 Bytes")},
+                                           std::pair{2, QStringLiteral("Auswertungsdatei")},
+                                           std::pair{3, QStringLiteral("13.12.26 10:05")}})
+            QVERIFY2(view->header()->sectionSize(column) > metrics.horizontalAdvance(text) + 8,
+                     qPrintable(text));
     }
 
 private:

@@ -8,11 +8,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -80,8 +82,24 @@ void setUpFileDialog(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setIconProvider(new AnswerFileIconProvider(&dialog));
-    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
         details->setItemDelegate(new FileDetailsDelegate(details));
+        // Room for what the columns say, whatever is listed: the widths come from the texts'
+        // longest forms, not from measuring every row of a big folder.
+        const QFontMetrics metrics(details->font());
+        const int padding = 2 * details->style()->pixelMetric(QStyle::PM_HeaderMargin) + 12;
+        QHeaderView* header = details->header();
+        // The name takes what the other columns leave.
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        header->resizeSection(1,
+                              metrics.horizontalAdvance(QStringLiteral("1.023 Bytes")) + padding);
+        header->resizeSection(2, metrics.horizontalAdvance(QStringLiteral("Auswertungsdatei")) +
+                                     padding);
+        header->resizeSection(
+            3, metrics.horizontalAdvance(QLocale().toString(
+                   QDateTime(QDate(2026, 12, 28), QTime(22, 58)), QLocale::ShortFormat)) +
+                   padding);
+    }
 }
 
 AnswerFileDialog::AnswerFileDialog(QWidget* owner, const QString& folder)
