@@ -9,24 +9,14 @@ add_test(NAME desktop_metadata COMMAND bash ${KALMIR_CHECKS}/metadata.sh)
 add_test(NAME manual_pages COMMAND bash ${KALMIR_CHECKS}/manpages.sh ${KALMIR_PROGRAMS_BUILT})
 set_tests_properties(licences desktop_metadata manual_pages PROPERTIES TIMEOUT 120 LABELS files)
 
-# A command-line program (one without a menu entry) lists its options in --help and in its manual
-# page; the two must name the same ones.
-set(programs ${KALMIR_INSTALLED_PROGRAMS})
-while(programs)
-    list(POP_FRONT programs program componentId)
-    if(TARGET ${program} AND NOT EXISTS ${PROJECT_SOURCE_DIR}/packaging/${componentId}.desktop)
+# A program with options lists them in --help and in its manual page; the two must name the same
+# ones.
+foreach(program IN ITEMS kalmir-bericht kalmir-import KALMIRFragebogen)
+    if(TARGET ${program})
         add_test(NAME manual_options_${program}
                  COMMAND bash ${KALMIR_CHECKS}/manpage_options.sh $<TARGET_FILE:${program}>
                          ${PROJECT_SOURCE_DIR}/man/${program}.1)
         set_tests_properties(manual_options_${program} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 120 LABELS files)
     endif()
-endwhile()
-# The questionnaire has a window and options as well.
-if(TARGET KALMIRFragebogen)
-    add_test(NAME manual_options_KALMIRFragebogen
-             COMMAND bash ${KALMIR_CHECKS}/manpage_options.sh $<TARGET_FILE:KALMIRFragebogen>
-                     ${PROJECT_SOURCE_DIR}/man/KALMIRFragebogen.1)
-    set_tests_properties(manual_options_KALMIRFragebogen PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 120 LABELS files)
-endif()
+endforeach()

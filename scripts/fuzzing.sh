@@ -18,25 +18,25 @@ kalmir_fuzz_build() {
         cmake --build "$2" -j "$4"
 }
 
-# kalmir_fuzz_run <source> <build> <target> <seconds>: runs the target for that long. New inputs
-# go to <build>/corpora/<target> (kept from run to run); the committed corpus is only read. A
-# failing input lands in <build>/artifacts/. The statistics go to standard output, the log to
-# <build>/<target>.log; on a failure its end is shown and the status is non-zero.
+# kalmir_fuzz_run <source> <build> <work> <target> <seconds>: runs the target of <build> for that
+# long. New inputs go to <work>/corpora/<target> (kept from run to run); the committed corpus is
+# only read. A failing input lands in <work>/artifacts/. The statistics go to standard output,
+# the log to <work>/<target>.log; on a failure its end is shown and the status is non-zero.
 kalmir_fuzz_run() {
-    local root=$1 build=$2 target=$3 seconds=$4 entry name maxlen seeds
+    local root=$1 build=$2 work=$3 target=$4 seconds=$5 entry name maxlen seeds
     for entry in "${KALMIR_FUZZ_TARGETS[@]}"; do
         read -r name maxlen seeds <<<"$entry"
         [ "$name" = "$target" ] && break
     done
-    mkdir -p "$build/corpora/$target" "$build/artifacts"
-    local log="$build/$target.log" status=0
-    (cd "$build" && timeout $((seconds + 120)) "tests/fuzz/$target" \
+    mkdir -p "$work/corpora/$target" "$work/artifacts"
+    local log="$work/$target.log" status=0
+    (cd "$work" && timeout $((seconds + 120)) "$build/tests/fuzz/$target" \
         -max_total_time="$seconds" -rss_limit_mb=2048 -max_len="$maxlen" -timeout=10 \
-        -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
-        "$build/corpora/$target" "$root/$seeds") >"$log" 2>&1 || status=$?
+        -print_final_stats=1 -artifact_prefix="$work/artifacts/$target-" \
+        "$work/corpora/$target" "$root/$seeds") >"$log" 2>&1 || status=$?
     if [ "$status" -ne 0 ]; then
         tail -n 60 "$log"
-        echo "$target: Fuzzing fehlgeschlagen; die auslösende Eingabe liegt in $build/artifacts/" >&2
+        echo "$target: Fuzzing fehlgeschlagen; die auslösende Eingabe liegt in $work/artifacts/" >&2
         return 1
     fi
     echo "$target:"

@@ -3,24 +3,12 @@
 // libFuzzer target: arbitrary bytes as a questionnaire draft, the one file the questionnaire reads
 // besides answer files. Whatever is read as a draft is written back to the same text and read
 // again to the same draft; nothing else may crash, hang or leak.
+#include "fuzzcheck.h"
 #include "questionnairedraft.h"
 
 #include <QByteArray>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-void require(bool condition, const char* promise) {
-    if (!condition) {
-        std::fprintf(stderr, "Zusage verletzt: %s\n", promise);
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

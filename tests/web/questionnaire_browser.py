@@ -9,7 +9,9 @@ Writes the page with kalmir-bericht and opens it from file://. First run: every 
 answered by the keys 1 to 5, two left out with Tab, saved past the question about the open
 ones; the downloaded file holds the codes as given, the header and checksum of our records, is
 byte for byte the record the model writes for those codes at that time, and kalmir-bericht
-evaluates it to the same percentages as the same codes entered in the questionnaire program.
+evaluates it to the same percentages as a record of those codes with the questionnaire program's
+header (writer 1, entry 1), as KALMIRFragebogen saves them (its own end-to-end test types such a
+file in).
 Second run: half answered, the page reloaded, the answers are back; the rest answered through
 the status bar's link, saved without a question, kept answers gone. Third: one answer taken back
 with Delete, then "Neu beginnen". All the while the browser sends no request but for the page's
@@ -208,8 +210,8 @@ def evaluation(tools, path, scratch):
 
 
 def compare_with_model(tools, scratch, data, codes, saved, utc_offset, name):
-    """The downloaded record is the model's for these codes; both evaluate alike, and so does the
-    record of the same codes entered on screen in the questionnaire program."""
+    """The downloaded record is the model's for these codes; it evaluates like a record of the same
+    codes with the questionnaire program's header."""
     downloaded = scratch / f"{name}-browser"
     downloaded.mkdir()
     (downloaded / "KALMIR.dat").write_bytes(data)
