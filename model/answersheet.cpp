@@ -10,7 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <sys/stat.h>
+#include <unistd.h>
 
 void AnswerSheet::setCode(int question, std::int32_t code) {
     codes_[std::size_t(question - 1)] = isQuestionnaireCode(code) ? code : kUnanswered;
@@ -105,12 +105,22 @@ QString invalidCodesNotice(const QList<int>& questions) {
 }
 
 bool writeAnswerRecord(const QString& path, const AnswerRecord& record, bool replace,
-                       QString* reason) {
+                       QString* reason, bool* existed) {
     const QByteArray bytes = recordBytes(record);
-    if (!writeFileAtomically(path, bytes, reason, {.sync = true, .replace = replace}))
+    const int error = writeFileAtomically(path, bytes, {.sync = true, .replace = replace});
+    if (existed != nullptr)
+        *existed = error == EEXIST;
+    if (error != 0) {
+        if (reason != nullptr)
+            *reason = writeFailureReason(error);
         return false;
+    }
     AnswerRecord back;
     if (!readAnswerRecord(path, back) || recordBytes(back) != bytes) {
+        // A new name is given back, so that a failed save is never a file counted later; a
+        // replaced file is gone either way.
+        if (!replace)
+            ::unlink(nativeFileName(path).constData());
         if (reason != nullptr)
             *reason = QStringLiteral("die gespeicherte Datei lässt sich nicht wieder lesen");
         return false;
@@ -125,8 +135,7 @@ QString paperFormName(int number) {
 int nextFreePaperForm(const QString& folder, int from) {
     const QDir dir(folder);
     int number = std::max(from, 1);
-    struct stat status {};
-    while (::lstat(nativeFileName(dir.filePath(paperFormName(number))).constData(), &status) == 0)
+    while (entryExists(dir.filePath(paperFormName(number))))
         ++number;
     return number;
 }
@@ -139,11 +148,13 @@ bool savePaperForm(const QString& folder, const AnswerRecord& record, int& numbe
     int candidate = nextFreePaperForm(folder, number);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         QString why;
-        if (writeAnswerRecord(dir.filePath(paperFormName(candidate)), record, false, &why)) {
-            number = candidate;
+        bool existed = false;
+        // The number tried, also when the write fails, so that a message names that form.
+        number = candidate;
+        if (writeAnswerRecord(dir.filePath(paperFormName(candidate)), record, false, &why,
+                              &existed))
             return true;
-        }
-        if (why != writeFailureReason(EEXIST)) {
+        if (!existed) {
             if (reason != nullptr)
                 *reason = why;
             return false;

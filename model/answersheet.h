@@ -62,16 +62,17 @@ QString openStatementsQuestion(const QList<int>& open,
 QString invalidCodesNotice(const QList<int>& questions);
 
 // Writes `record` to `path` safely and durably (atomically, synced to disk), replacing an
-// existing file only with `replace`, and reads it back. On failure returns false with the German
-// reason in `reason` ("Datei ist schon vorhanden" for an existing file without `replace`).
+// existing file only with `replace`, and reads it back; a new file that does not read back as
+// written is removed again. On failure returns false with the German reason in `reason`, and
+// `existed` tells whether it failed because something stands under the name (without `replace`).
 bool writeAnswerRecord(const QString& path, const AnswerRecord& record, bool replace,
-                       QString* reason);
+                       QString* reason, bool* existed = nullptr);
 
 // The name of typed-in paper form `number`: "Bogen-001.dat" (three digits at least).
 QString paperFormName(int number);
 // The smallest number from `from` on whose paper form name is free in `folder`.
 int nextFreePaperForm(const QString& folder, int from = 1);
 // Saves `record` in `folder` under the first free paper form name from `number` on, never
-// replacing a file, not even one that appears while it is written. On success `number` is the
-// number used; on failure the reason is in `reason`.
+// replacing a file, not even one that appears while it is written. `number` is then the number
+// used, or on failure the one that failed, with the reason in `reason`.
 bool savePaperForm(const QString& folder, const AnswerRecord& record, int& number, QString* reason);

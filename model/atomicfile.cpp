@@ -3,6 +3,7 @@
 #include "atomicfile.h"
 
 #include "messages.h"
+#include "modellog.h"
 #include "nativename.h"
 
 #include <QRandomGenerator>
@@ -148,8 +149,14 @@ int writeFileAtomically(const QByteArray& target, std::string_view temporarySuff
         error = errno;
     }
     if (written && moveIntoPlace(temporary.name, target, options.replace)) {
+        // The file is complete under its name, and an earlier one is gone: that is no failure
+        // any more, even where the folder's entry cannot be flushed (a folder that cannot be
+        // opened for reading, a file system that refuses it).
         if (options.sync && !syncFolder(folderOf(target)))
-            return errno; // the file is complete under its name, but perhaps not yet on disk
+            qCInfo(lcModel).noquote()
+                << QStringLiteral("Ordner von %1 nicht auf den Datenträger "
+                                  "geschrieben: %2")
+                       .arg(displayFileName(fileNameFromNative(target)), systemErrorText(errno));
         return 0;
     }
     if (written)
@@ -176,19 +183,29 @@ QString writeFailureReason(int error) {
     return QStringLiteral("Schreiben fehlgeschlagen");
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& content, QString* reason,
-                         AtomicWriteOptions options) {
+bool entryExists(const QString& path) {
+    struct stat status {};
+    return ::lstat(nativeFileName(path).constData(), &status) == 0;
+}
+
+int writeFileAtomically(const QString& path, const QByteArray& content,
+                        AtomicWriteOptions options) {
     const QByteArray target = nativeFileName(path);
     // The suffix keeps the target's extension readable in the temporary name.
     const qsizetype dot = target.lastIndexOf('.');
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray suffix = (dot > slash + 1 ? target.mid(dot) : QByteArray()) + ".part";
-    const int error = writeFileAtomically(
+    return writeFileAtomically(
         target, std::string_view(suffix.constData(), std::size_t(suffix.size())),
         [&content](int fd) {
             return writeAll(fd, content.constData(), std::size_t(content.size()));
         },
         options);
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& content, QString* reason,
+                         AtomicWriteOptions options) {
+    const int error = writeFileAtomically(path, content, options);
     if (error == 0)
         return true;
     if (reason != nullptr)

@@ -25,13 +25,18 @@ inline constexpr std::size_t kTemporaryRandomLength = 10;
 bool writeAll(int fd, const char* data, std::size_t size);
 
 // How a file is written. `sync`: the content and the new name are on the disk (fsync of the file
-// and of its folder) before success is reported, for answers that must survive a power cut.
+// and of its folder) before success is reported, for answers that must survive a power cut; a
+// folder whose entry cannot be flushed once the file stands under its name is only logged, since
+// the write itself is done by then.
 // `replace`: an existing entry of the target's name is replaced; without it the write fails with
 // EEXIST and the entry stays as it was, even when it appears while the file is being written.
 struct AtomicWriteOptions {
     bool sync = false;
     bool replace = true;
 };
+
+// Whether anything stands under `path`, a link to nothing included.
+bool entryExists(const QString& path);
 
 // Whether an existing entry `path` may be replaced: a folder may not, and neither may a file that
 // is write-protected for this user; a symbolic link may (the link is replaced, never its target).
@@ -52,7 +57,11 @@ void ignoreFileSizeSignal();
 int writeFileAtomically(const QByteArray& target, std::string_view temporarySuffix,
                         const std::function<bool(int fd)>& write, AtomicWriteOptions options = {});
 
-// The same for a whole file's content, with a German reason on failure in `reason`: "ist ein
+// The same for a whole file's content at `path` (which may hold escaped bytes, see nativename.h);
+// the errno value, 0 on success.
+int writeFileAtomically(const QString& path, const QByteArray& content, AtomicWriteOptions options);
+
+// The same with a German reason on failure in `reason`: "ist ein
 // Ordner", "keine Schreibberechtigung" (a write-protected file or folder), "Ordner nicht
 // vorhanden", "kein Platz mehr", "Datei ist schon vorhanden" (without `replace`) or the system's
 // error text.

@@ -50,6 +50,10 @@ QString reportNotMadeText(const QString& name) {
     return QStringLiteral("Der Bericht %1 lässt sich nicht erzeugen.").arg(displayFileName(name));
 }
 
+QString cannotCreateText(const QString& name, const QString& reason) {
+    return cannotCreateText(name) + QStringLiteral(": %1.").arg(reason);
+}
+
 QString systemErrorText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }

@@ -27,6 +27,9 @@ QString distributionsWithheldText(std::uint64_t minimum);
 // "Datei <name> kann nicht erstellt werden", without a full stop: a picture's or a report's
 // file that cannot be written.
 QString cannotCreateText(const QString& name);
+// The same with the reason, full stop included: "Datei <name> kann nicht erstellt werden:
+// <reason>."
+QString cannotCreateText(const QString& name, const QString& reason);
 
 // A report's file whose content cannot be made (no painter for its pages).
 QString reportNotMadeText(const QString& name);

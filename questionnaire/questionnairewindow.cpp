@@ -46,11 +46,6 @@ const QString kCaption = QStringLiteral("KALMIR-Fragebogen");
 constexpr int kDraftDelayMs = 250;
 constexpr int kMessageMs = 10000;
 
-bool entryExists(const QString& path) {
-    struct stat status {};
-    return ::lstat(nativeFileName(path).constData(), &status) == 0;
-}
-
 QString quoted(const QString& text) {
     return QStringLiteral("\u201E%1\u201C").arg(text);
 }

@@ -6,10 +6,16 @@
 #include "messages.h"
 
 bool saveReportFile(const QString& path, const QByteArray& content, QString* message) {
+    const auto fail = [message](const QString& text) {
+        if (message != nullptr)
+            *message = text;
+        return false;
+    };
+    // An empty content is a document that could not be made; no file is ever empty.
+    if (content.isEmpty())
+        return fail(reportNotMadeText(path));
     QString reason;
     if (writeFileAtomically(path, content, &reason))
         return true;
-    if (message != nullptr)
-        *message = cannotCreateText(path) + QStringLiteral(": %1.").arg(reason);
-    return false;
+    return fail(cannotCreateText(path, reason));
 }

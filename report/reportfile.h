@@ -7,6 +7,7 @@
 #include <QString>
 
 // Writes `content` to `path`. On failure returns false and sets `message` to
-// "Datei <path> kann nicht erstellt werden: <reason>."; nothing is left under `path` then but
-// an earlier file of that name.
+// "Datei <path> kann nicht erstellt werden: <reason>.", or for an empty `content` (a document
+// that could not be made) to reportNotMadeText; nothing is left under `path` then but an earlier
+// file of that name.
 bool saveReportFile(const QString& path, const QByteArray& content, QString* message);

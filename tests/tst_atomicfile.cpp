@@ -4,6 +4,8 @@
 #include "atomicfile.h"
 #include "testsupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -82,6 +84,24 @@ private slots:
                  qPrintable(reason));
         QCOMPARE(folderEntries(QStringLiteral(".")), QStringList{QStringLiteral("KALMIR.dat")});
         QCOMPARE(readWholeFile(QStringLiteral("KALMIR.dat")), QByteArray("content"));
+    }
+
+    // A drop folder (writable, not readable): the file stands under its name once renamed, so
+    // that a folder entry which cannot be flushed is no failure.
+    void syncedIntoDropFolder() {
+        QVERIFY(QDir().mkdir(QStringLiteral("abgabe")));
+        QCOMPARE(::chmod(QFile::encodeName(scratch_.path()).constData(), 0711), 0);
+        QCOMPARE(::chmod("abgabe", 0333), 0);
+        const std::optional<bool> written = runAsOrdinaryUser([] {
+            return writeFileAtomically(QStringLiteral("abgabe/KALMIR.dat"), "content", nullptr,
+                                       {.sync = true, .replace = false});
+        });
+        ::chmod("abgabe", 0700);
+        ::chmod(QFile::encodeName(scratch_.path()).constData(), 0700);
+        if (!written)
+            QSKIP("cannot switch to the user nobody");
+        QVERIFY(*written);
+        QCOMPARE(readWholeFile(QStringLiteral("abgabe/KALMIR.dat")), QByteArray("content"));
     }
 
 private:
