@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace KALMIRAuswg {
 GroupScores areaTotal;
 AnswerRecord questionSum;
@@ -30,24 +32,31 @@ using KALMIRAuswg::questionSum;
 
 namespace {
 
-// Up to this many unreadable files get one box each and nothing else. With more, every box but
-// the last also offers to end the series; the files left then share one message.
+// Up to this many files left out get one box each and nothing else. With more, every box but the
+// last also offers to end the series; the files left then share one message.
 constexpr qsizetype kPlainSeriesLimit = 5;
 
-void reportUnreadableFiles(QWidget* parent, const QStringList& names) {
-    const bool endable = names.size() > kPlainSeriesLimit;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const QString text = unreadableFileText(names[i]);
-        if (!endable || i + 1 == names.size()) {
+void reportSkippedFiles(QWidget* parent, const QList<SkippedFile>& files) {
+    const bool endable = files.size() > kPlainSeriesLimit;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString text = files[i].text();
+        if (!endable || i + 1 == files.size()) {
             showPlainMessage(parent, text);
             continue;
         }
         if (showPlainMessageOrEnd(parent, text, QStringLiteral("&Alle weiteren überspringen")))
             continue;
-        QStringList rest;
-        for (const QString& name : names.sliced(i + 1))
-            rest << displayFileName(name);
-        showPlainMessage(parent, furtherUnreadableText(rest.size()), rest.join(QLatin1Char('\n')));
+        const QList<SkippedFile> rest = files.sliced(i + 1);
+        const bool allUnreadable = std::all_of(rest.begin(), rest.end(),
+                                               [](const SkippedFile& f) { return f.unreadable(); });
+        // Names alone where all share one reason, each with its reason otherwise.
+        QStringList lines;
+        for (const SkippedFile& file : rest)
+            lines << (allUnreadable ? displayFileName(file.name) : file.text());
+        showPlainMessage(parent,
+                         allUnreadable ? furtherUnreadableText(rest.size())
+                                       : furtherSkippedText(rest.size()),
+                         lines.join(QLatin1Char('\n')));
         return;
     }
 }
@@ -96,7 +105,7 @@ void Tkalmirauswgfrm::FormActivate() {
         return;
     // The report menu and the gauges' tool tips show this evaluation, whatever its outcome.
     setEvaluation(makeEvaluation(QDir::currentPath(), true, result));
-    reportUnreadableFiles(this, result.unreadable);
+    reportSkippedFiles(this, result.skipped);
     areaTotal.areaTotal = result.areaPoints;
     areaTotal.areaAnswered = result.areaAnswered;
     questionSum = result.values;

@@ -54,6 +54,22 @@ bool readRecord(int fd, const QByteArray& nativePath, AnswerRecord& record) {
 
 } // namespace
 
+int firstForeignStatement(const AnswerRecord& record) {
+    for (int n = 1; n <= kQuestionCount; ++n)
+        if (record.code(n) < kUnanswered || record.code(n) > kHighestAnswerCode)
+            return n;
+    return 0;
+}
+
+QString SkippedFile::text() const {
+    return unreadable() ? unreadableFileText(name) : notAnswerFileText(name, statement, code);
+}
+
+SkippedFile notAnswerFile(const QString& name, const AnswerRecord& record) {
+    const int statement = firstForeignStatement(record);
+    return {name, statement, statement == 0 ? 0 : record.code(statement)};
+}
+
 bool readAnswerRecordAt(int folder, const QByteArray& nativePath, AnswerRecord& record) {
     if (nativePath.isEmpty() || nativePath.contains('\0'))
         return unreadable(nativePath, QStringLiteral("kein gültiger Name"));

@@ -8,8 +8,34 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <sys/stat.h>
+
+// The first statement whose code no questionnaire writes (anything outside -1..4), or 0 when
+// there is none: only a record of such codes alone is an answer record. Whatever else is read
+// from a file of 432 bytes or more (an exported table, a report, a note) is no answer record and
+// is never pooled.
+int firstForeignStatement(const AnswerRecord& record);
+
+// A file that an evaluation does not pool, and why.
+struct SkippedFile {
+    // A folder's file by its bare name, a single file by its path as given (escaped bytes, see
+    // nativename.h).
+    QString name;
+    // 0 when the file cannot be read; otherwise the first statement whose code no questionnaire
+    // writes, with that code.
+    int statement = 0;
+    std::int32_t code = 0;
+
+    bool unreadable() const { return statement == 0; }
+    // The message a user reads: "Datei … lässt sich nicht öffnen" or "… ist keine Antwortdatei:
+    // Aussage 3 hat den Wert 9".
+    QString text() const;
+    bool operator==(const SkippedFile&) const = default;
+};
+// `name` read into `record`: skipped as no answer record when some code is foreign.
+SkippedFile notAnswerFile(const QString& name, const AnswerRecord& record);
 
 // Reads the first record of the file at `path` into `record`. The file is opened for reading and
 // writing (a file that cannot be written to is unreadable), only regular files are opened, and

@@ -33,7 +33,6 @@ QuestionDistribution& QuestionDistribution::operator+=(const QuestionDistributio
     for (std::size_t i = 0; i < levels.size(); ++i)
         levels[i] += other.levels[i];
     unanswered += other.unanswered;
-    invalid += other.invalid;
     return *this;
 }
 
@@ -45,8 +44,6 @@ void AnswerDistribution::add(const AnswerRecord& record) {
             ++question.unanswered;
         else if (const int level = answerLevel(code); level >= 0)
             ++question.levels[std::size_t(level)];
-        else
-            ++question.invalid;
     }
 }
 
@@ -77,7 +74,5 @@ QString distributionText(const QuestionDistribution& distribution) {
                      .arg(QString::fromUtf8(answerLevelNames[level]))
                      .arg(distribution.levels[level]);
     parts << QStringLiteral("keine Antwort %1").arg(distribution.unanswered);
-    if (distribution.invalid > 0)
-        parts << QStringLiteral("ungültig %1").arg(distribution.invalid);
     return parts.join(separator);
 }

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Dornhag
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How the pooled answer files answered each statement: the count of every answer level, of
-// unanswered questions and of codes the questionnaire never writes. A single file is a group of
-// one. Exact for any number of files.
+// How the pooled answer files answered each statement: the count of every answer level and of
+// unanswered questions. Only answer records are pooled (see firstForeignStatement()), so these
+// are all their codes. A single file is a group of one. Exact for any number of files.
 #pragma once
 
 #include "kalmirGLOBAL.h"
@@ -19,15 +19,11 @@ struct QuestionDistribution {
     std::array<std::uint64_t, kLevelCount> levels{};
     // Files that left the question unanswered (code -1).
     std::uint64_t unanswered = 0;
-    // Files with any other code, below -1 or above 4 ("ungültig"). The accumulation still takes
-    // such a code as an answer and the group's sums leave the negative ones out; here they are
-    // counted apart, so that the levels hold only the five real answers.
-    std::uint64_t invalid = 0;
 
     // Files with one of the five levels.
     std::uint64_t levelAnswers() const;
-    // Every file counted: levels + unanswered + invalid, the number of participants.
-    std::uint64_t total() const { return levelAnswers() + unanswered + invalid; }
+    // Every file counted: levels + unanswered, the number of participants.
+    std::uint64_t total() const { return levelAnswers() + unanswered; }
     // Standard deviation of the chosen levels, in levels (0 .. 2); 0 without any level answer.
     double spread() const;
 
@@ -37,6 +33,7 @@ struct QuestionDistribution {
 struct AnswerDistribution {
     std::array<QuestionDistribution, kQuestionCount> questions{};
 
+    // Counts the codes of `record`, an answer record; a code outside -1..4 is not counted.
     void add(const AnswerRecord& record);
     const QuestionDistribution& operator[](int question) const {
         return questions[std::size_t(question - 1)];
@@ -52,5 +49,5 @@ int answerLevel(std::int32_t code);
 QString answerText(std::int32_t code);
 
 // One line for a tool tip or a table: "fast nie 1 · nur selten 0 · manchmal 2 · überwiegend 1 ·
-// fast immer 1 · keine Antwort 0", followed by " · ungültig n" when such codes occurred.
+// fast immer 1 · keine Antwort 0".
 QString distributionText(const QuestionDistribution& distribution);

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -31,6 +32,32 @@ std::array<std::uint32_t, kAreaCount> answersPerArea(const QuestionAnsweredTable
     for (int n = 1; n <= kQuestionCount; ++n)
         perArea[std::size_t(areaOfQuestion(n) - 1)] += answered[n];
     return perArea;
+}
+
+// The outcome Evaluated with the bars and gauges of the group's rules.
+void setGroupValues(EvaluationResult& result, const GroupScanResult& scan) {
+    result.outcome = EvaluationResult::Outcome::Evaluated;
+    for (std::size_t i = 0; i < std::size_t(kAreaCount); ++i)
+        result.areaPercent[i] =
+            groupAreaPercent(scan.scores.areaTotal[i], scan.scores.areaAnswered[i]);
+    result.gauges = gaugesOf(scan.questionSum, scan.answered);
+}
+
+// The answer file at `path` evaluated by `rules`; Unreadable, with the reason in `skipped`, when
+// it cannot be read or is no answer file.
+EvaluationResult evaluateFileBy(const QString& path,
+                                EvaluationResult (*rules)(const AnswerRecord&)) {
+    AnswerRecord record;
+    SkippedFile skipped{path};
+    if (readAnswerRecord(path, record)) {
+        skipped = notAnswerFile(path, record);
+        if (skipped.unreadable())
+            return rules(record);
+    }
+    EvaluationResult result;
+    result.outcome = EvaluationResult::Outcome::Unreadable;
+    result.skipped << skipped;
+    return result;
 }
 
 } // namespace
@@ -69,6 +96,8 @@ EvaluationResult evaluateRecord(const AnswerRecord& record) {
         result.areaPercent[std::size_t(area - 1)] = singleAreaPercent(points, area);
     }
     result.areaAnswered = answersPerArea(result.questionAnswered);
+    for (std::size_t area = 0; area < result.areaAnswered.size(); ++area)
+        result.areaParticipants[area] = result.areaAnswered[area] > 0 ? 1 : 0;
     result.gauges = gaugesOf(record, result.questionAnswered);
     result.distribution.add(record);
     result.allAnswered = std::none_of(record.answers.begin(), record.answers.end(),
@@ -79,7 +108,8 @@ EvaluationResult evaluateRecord(const AnswerRecord& record) {
 EvaluationResult evaluateScan(const GroupScanResult& scan) {
     EvaluationResult result;
     result.participants = scan.participantCount;
-    result.unreadable = scan.unreadable;
+    result.areaParticipants = scan.areaParticipants;
+    result.skipped = scan.skipped;
     result.areaPoints = scan.scores.areaTotal;
     result.areaAnswered = scan.scores.areaAnswered;
     result.questionAnswered = scan.answered;
@@ -96,23 +126,22 @@ EvaluationResult evaluateScan(const GroupScanResult& scan) {
         result.outcome = EvaluationResult::Outcome::Abandoned;
         return result;
     }
-    result.outcome = EvaluationResult::Outcome::Evaluated;
-    for (std::size_t i = 0; i < std::size_t(kAreaCount); ++i)
-        result.areaPercent[i] =
-            groupAreaPercent(scan.scores.areaTotal[i], scan.scores.areaAnswered[i]);
-    result.gauges = gaugesOf(scan.questionSum, scan.answered);
+    setGroupValues(result, scan);
+    return result;
+}
+
+EvaluationResult evaluateRecordAsTeam(const AnswerRecord& record) {
+    GroupScanResult scan;
+    poolRecord(scan, record);
+    EvaluationResult result = evaluateScan(scan);
+    // One person who left an area open still has the values of the others.
+    if (result.outcome == EvaluationResult::Outcome::Abandoned)
+        setGroupValues(result, scan);
     return result;
 }
 
 EvaluationResult evaluateAnswerFile(const QString& path) {
-    AnswerRecord record;
-    if (!readAnswerRecord(path, record)) {
-        EvaluationResult result;
-        result.outcome = EvaluationResult::Outcome::Unreadable;
-        result.unreadable << path;
-        return result;
-    }
-    return evaluateRecord(record);
+    return evaluateFileBy(path, evaluateRecord);
 }
 
 EvaluationResult evaluateGroupFolder(const QString& folder) {
@@ -125,6 +154,25 @@ EvaluationResult evaluateGroupFolder(const QString& folder, const std::function<
 
 bool showsDistributions(const Evaluation& evaluation, std::uint64_t minimum) {
     return !evaluation.team || evaluation.result.participants >= minimum;
+}
+
+Disclosure::Disclosure(const Evaluation& evaluation, std::uint64_t minimum) {
+    const EvaluationResult& result = evaluation.result;
+    for (int question = 1; question <= kQuestionCount; ++question)
+        statements_[std::size_t(question - 1)] =
+            !evaluation.team || result.answeredCount(question) >= minimum;
+    for (int area = 1; area <= kAreaCount; ++area)
+        areas_[std::size_t(area - 1)] =
+            !evaluation.team || result.participantsInArea(area) >= minimum;
+    withholds_ = std::find(statements_.begin(), statements_.end(), false) != statements_.end() ||
+                 std::find(areas_.begin(), areas_.end(), false) != areas_.end();
+}
+
+std::vector<int> Disclosure::shownOf(const std::vector<int>& order) const {
+    std::vector<int> shown;
+    std::copy_if(order.begin(), order.end(), std::back_inserter(shown),
+                 [this](int question) { return statement(question); });
+    return shown;
 }
 
 Evaluation makeEvaluation(const QString& path, bool team, EvaluationResult result) {
@@ -147,12 +195,17 @@ Evaluation evaluatePath(const QString& path) {
     return makeEvaluation(path, team, team ? evaluateGroupFolder(path) : evaluateAnswerFile(path));
 }
 
+Evaluation evaluateComparedPerson(const QString& path) {
+    return makeEvaluation(path, false, evaluateFileBy(path, evaluateRecordAsTeam));
+}
+
 QString notEvaluatedText(const Evaluation& evaluation) {
     switch (evaluation.result.outcome) {
     case EvaluationResult::Outcome::Evaluated:
         return {};
     case EvaluationResult::Outcome::Unreadable:
-        return unreadableFileText(evaluation.path);
+        return evaluation.result.skipped.isEmpty() ? unreadableFileText(evaluation.path)
+                                                   : evaluation.result.skipped.first().text();
     case EvaluationResult::Outcome::NothingFound:
         return nothingFoundText();
     case EvaluationResult::Outcome::Abandoned:

@@ -3,6 +3,7 @@
 #include "groupscan.h"
 
 #include "answerfile.h"
+#include "catalogue.h"
 #include "nativefolder.h"
 #include "nativename.h"
 
@@ -42,33 +43,41 @@ GroupScanResult scanGroupFolder(const QString& folder) {
     return scanGroupFolder(folder, [] {});
 }
 
+void poolRecord(GroupScanResult& scan, const AnswerRecord& record) {
+    ++scan.participantCount;
+    accumulateRecord(record, scan.scores, scan.answered);
+    scan.distribution.add(record);
+    std::array<bool, kAreaCount> answeredArea{};
+    for (int n = 1; n <= kQuestionCount; ++n) {
+        const std::int32_t code = record.code(n);
+        if (code < 0) {
+            scan.allAnswered = false;
+            continue;
+        }
+        answeredArea[std::size_t(areaOfQuestion(n) - 1)] = true;
+        // Wraps instead of overflowing, beyond half a billion files.
+        scan.questionSum.code(n) =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(scan.questionSum.code(n)) +
+                                      static_cast<std::uint32_t>(code));
+    }
+    for (std::size_t area = 0; area < answeredArea.size(); ++area)
+        scan.areaParticipants[area] += answeredArea[area] ? 1 : 0;
+}
+
 GroupScanResult scanGroupFolder(const QString& folder, const std::function<void()>& progress) {
     GroupScanResult result;
-    const auto pool = [&result](const QString&, const AnswerRecord& record) {
-        ++result.participantCount;
-        accumulateRecord(record, result.scores, result.answered);
-        result.distribution.add(record);
-        for (int n = 1; n <= kQuestionCount; ++n) {
-            const std::int32_t code = record.code(n);
-            if (code < 0) {
-                result.allAnswered = false;
-                continue;
-            }
-            // Wraps instead of overflowing for nonsense codes.
-            result.questionSum.code(n) =
-                static_cast<std::int32_t>(static_cast<std::uint32_t>(result.questionSum.code(n)) +
-                                          static_cast<std::uint32_t>(code));
-        }
-    };
-    result.unreadable = readGroupFolder(folder, pool, progress);
+    result.skipped = readGroupFolder(
+        folder,
+        [&result](const QString&, const AnswerRecord& record) { poolRecord(result, record); },
+        progress);
     return result;
 }
 
-QStringList
+QList<SkippedFile>
 readGroupFolder(const QString& folder,
                 const std::function<void(const QString& name, const AnswerRecord& record)>& pooled,
                 const std::function<void()>& progress) {
-    QStringList unreadable;
+    QList<SkippedFile> skipped;
     const NativeFolder open(folder);
     const NativeFolder::Listing listing = open.regularFiles();
     // Each file counts once, under the first of its names, however many names point at it.
@@ -84,12 +93,16 @@ readGroupFolder(const QString& folder,
         if (read == ListedRead::CountedBefore)
             continue;
         if (read == ListedRead::Unreadable) {
-            unreadable << name;
+            skipped << SkippedFile{name};
+            continue;
+        }
+        if (const SkippedFile foreign = notAnswerFile(name, record); !foreign.unreadable()) {
+            skipped << foreign;
             continue;
         }
         pooled(name, record);
     }
-    return unreadable;
+    return skipped;
 }
 
 bool hasUnansweredArea(const GroupScores& scores) {

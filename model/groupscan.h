@@ -4,11 +4,12 @@
 #pragma once
 
 #include "accumulate.h"
+#include "answerfile.h"
 #include "distribution.h"
 #include "kalmirGLOBAL.h"
 
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -20,10 +21,13 @@ struct GroupScanResult {
     // answer record's layout; every other byte is zero.
     AnswerRecord questionSum{};
     std::uint64_t participantCount = 0;
-    // False as soon as a pooled file holds a negative code for any question.
+    // Per area the pooled files that answered at least one of its statements.
+    std::array<std::uint64_t, kAreaCount> areaParticipants{};
+    // False as soon as a pooled file leaves any question unanswered.
     bool allAnswered = true;
-    // The names of the files that could not be read, in scan order (see nativename.h).
-    QStringList unreadable;
+    // The files that were not pooled, in scan order: those that cannot be read and those that are
+    // no answer files (see firstForeignStatement()).
+    QList<SkippedFile> skipped;
     // Per question how the pooled files answered it.
     AnswerDistribution distribution;
 };
@@ -31,13 +35,17 @@ struct GroupScanResult {
 // Pictures of earlier runs stay out of the scan: any name containing ".jpg" (case-sensitive).
 bool isPictureName(const QString& name);
 
+// Pools `record`, an answer record (see firstForeignStatement()), into `scan`.
+void poolRecord(GroupScanResult& scan, const AnswerRecord& record);
+
 // Reads and pools every answer file of `folder` in name order, each file relative to the open
 // folder. The names considered are those of regular files (a symbolic link counts when its
 // target is one) that do not start with "." and do not contain ".jpg"; nothing inside
 // subfolders. They are sorted by their bytes as the system stores them, which for valid UTF-8 is
 // the order of the characters' code points; a name that is not valid UTF-8 is held with escaped
 // bytes (see nativename.h), so that every file of the folder is read or reported. A file that
-// several names point at (links) is read once, under the first of them.
+// several names point at (links) is read once, under the first of them. A file that cannot be
+// read or holds any code outside -1..4 is not pooled but reported in `skipped`.
 GroupScanResult scanGroupFolder(const QString& folder);
 // The same, calling `progress` once for every name of the folder, so that a caller can keep its
 // windows alive during a long scan.
@@ -45,9 +53,9 @@ GroupScanResult scanGroupFolder(const QString& folder, const std::function<void(
 
 // Reads every answer file of `folder` that the group pools, by the same rules and in the same
 // order as scanGroupFolder(), and hands each to `pooled` with its name (with escaped bytes, see
-// nativename.h). Calls `progress` once for every name of the folder. Returns the names of the
-// files that could not be read, in scan order.
-QStringList readGroupFolder(
+// nativename.h). Calls `progress` once for every name of the folder. Returns the files that were
+// not pooled, in scan order: unreadable ones and those that are no answer files.
+QList<SkippedFile> readGroupFolder(
     const QString& folder,
     const std::function<void(const QString& name, const AnswerRecord& record)>& pooled,
     const std::function<void()>& progress = [] {});

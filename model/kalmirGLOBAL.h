@@ -22,6 +22,8 @@ inline constexpr unsigned kPointsPerQuestion = 5;
 
 // Answer code of a question that was left unanswered.
 inline constexpr std::int32_t kUnanswered = -1;
+// Answer code of the highest level, "fast immer"; the codes of the five levels are 0 to this.
+inline constexpr std::int32_t kHighestAnswerCode = 4;
 
 // One completed questionnaire: 44 header bytes, 96 little-endian signed 32-bit answer codes
 // (question n at offset 44 + 4 * (n - 1)) and 4 trailer bytes. Header and trailer are never read.

@@ -16,6 +16,13 @@ QString unreadableFileText(const QString& name) {
     return QStringLiteral("Datei %1 lässt sich nicht öffnen").arg(displayFileName(name));
 }
 
+QString notAnswerFileText(const QString& name, int statement, std::int32_t code) {
+    return QStringLiteral("%1 ist keine Antwortdatei: Aussage %2 hat den Wert %3")
+        .arg(displayFileName(name))
+        .arg(statement)
+        .arg(code);
+}
+
 QString nothingFoundText() {
     return QStringLiteral("Keine auswertbare Datei gefunden");
 }
@@ -34,6 +41,28 @@ QString furtherUnreadableText(qsizetype count) {
         return QStringLiteral("Eine weitere Datei lässt sich nicht öffnen.");
     return QStringLiteral("Weitere %1 Dateien lassen sich nicht öffnen.")
         .arg(QLocale(QLocale::German).toString(count));
+}
+
+QString furtherSkippedText(qsizetype count) {
+    if (count == 1)
+        return QStringLiteral("Eine weitere Datei wird nicht ausgewertet.");
+    return QStringLiteral("Weitere %1 Dateien werden nicht ausgewertet.")
+        .arg(QLocale(QLocale::German).toString(count));
+}
+
+QString valuesWithheldText(std::uint64_t minimum) {
+    const QString number = QLocale(QLocale::German).toString(qulonglong(minimum));
+    return QStringLiteral("Damit niemand an seinen Antworten zu erkennen ist, erscheinen die Werte "
+                          "einer Aussage erst ab %1 Antworten und die eines Bereichs erst ab %1 "
+                          "Teilnehmern, die darin geantwortet haben; „–“ steht für einen "
+                          "zurückgehaltenen Wert.")
+        .arg(number);
+}
+
+QString comparisonRuleText() {
+    return QStringLiteral("Im Vergleich ist die Person wie ein Team aus einer Person gerechnet: "
+                          "Offene Aussagen zählen nicht mit, wie im Team (in ihrer eigenen "
+                          "Auswertung zählen sie 0 Punkte).");
 }
 
 QString distributionsWithheldText(std::uint64_t minimum) {

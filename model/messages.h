@@ -13,16 +13,30 @@ QString fileNotOpenedText();
 // One file of a folder (or a report's input) that cannot be read, with undecodable bytes shown
 // readably (see nativename.h).
 QString unreadableFileText(const QString& name);
+// A file of 432 bytes or more that holds a code no questionnaire writes: "<name> ist keine
+// Antwortdatei: Aussage <statement> hat den Wert <code>".
+QString notAnswerFileText(const QString& name, int statement, std::int32_t code);
 // The group's outcomes without bars, and its notice when any answer was missing.
 QString nothingFoundText();
 QString notEnoughText();
 QString missingAnswersText();
 // The one message for the `count` unreadable files left once the user ended the series.
 QString furtherUnreadableText(qsizetype count);
+// The same where some of the files left are no answer files.
+QString furtherSkippedText(qsizetype count);
 
 // What a report or a window says where a team's distributions would stand but the team has fewer
 // than `minimum` participants.
 QString distributionsWithheldText(std::uint64_t minimum);
+
+// What a report says where values of a team are left out because too few answered: a statement
+// needs `minimum` answers, an area `minimum` participants with answers in it.
+QString valuesWithheldText(std::uint64_t minimum);
+
+// What a comparison says about the person beside the team: scored as a team of one, so that an
+// open statement is left out as in the team, not counted as 0 points as in the person's own
+// evaluation.
+QString comparisonRuleText();
 
 // "Datei <name> kann nicht erstellt werden", without a full stop: a picture's or a report's
 // file that cannot be written.

@@ -18,13 +18,17 @@ bool addRawAnswers(const QString& path, bool withPath, RawAnswers& answers, QStr
             *problem = unreadableFileText(path);
             return false;
         }
+        if (const SkippedFile foreign = notAnswerFile(path, record); !foreign.unreadable()) {
+            *problem = foreign.text();
+            return false;
+        }
         answers.files << displayFileName(withPath ? path : info.fileName());
         answers.records.push_back(record);
         return true;
     }
     const QString shownPrefix = withPath ? QDir::cleanPath(path) + QLatin1Char('/') : QString();
     const std::size_t before = answers.records.size();
-    answers.unreadable << readGroupFolder(
+    answers.skipped << readGroupFolder(
         path, [&answers, &shownPrefix](const QString& name, const AnswerRecord& record) {
             answers.files << shownPrefix + displayFileName(name);
             answers.records.push_back(record);

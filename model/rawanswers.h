@@ -4,6 +4,7 @@
 // table of all answers (report/rawtable.h) shows.
 #pragma once
 
+#include "answerfile.h"
 #include "kalmirGLOBAL.h"
 
 #include <QString>
@@ -15,14 +16,14 @@ struct RawAnswers {
     // Per row the name shown in "Datei" and the record.
     QStringList files;
     std::vector<AnswerRecord> records;
-    // The files of a folder that could not be read, in scan order (escaped bytes, see
-    // nativename.h).
-    QStringList unreadable;
+    // The files of a folder that were left out, in scan order: those that cannot be read and
+    // those that are no answer files (escaped bytes, see nativename.h).
+    QList<SkippedFile> skipped;
 };
 
 // Adds the answers of `path` to `answers`: a folder's files as the group program pools them and
 // in its order, anything else as one answer file. "Datei" holds the file's bare name, or with
 // `withPath` its path as given (a folder's files as "<path>/<name>"). False, with the programs'
-// own message in `problem`, when `path` adds no row: the file cannot be read, or the folder holds
-// no answer file.
+// own message in `problem`, when `path` adds no row: the file cannot be read or is no answer file
+// (see firstForeignStatement()), or the folder holds no answer file.
 bool addRawAnswers(const QString& path, bool withPath, RawAnswers& answers, QString* problem);

@@ -33,6 +33,9 @@ const char* const kHelp = R"(Aufruf: kalmir-bericht [OPTIONEN] PFAD…
 Wertet KALMIR-Antwortdateien ohne Fenster aus. Jeder PFAD ist eine Antwortdatei
 (eine Person) oder ein Ordner (ein Team, zusammengefasst wie im Programm
 KALMIRAuswertungGruppe: dieselben Dateien gezählt, übersprungen und gemeldet).
+Eine Datei, deren Werte kein Fragebogen schreibt (eine Tabelle, ein Bericht,
+eine Notiz), ist keine Antwortdatei: sie zählt nicht und wird mit Grund
+genannt.
 Ohne Ausgabeoption erscheint eine kurze Tabelle auf der Standardausgabe.
 Mit --verlauf sind die PFADE Auswertungen eines Teams zu verschiedenen Zeiten,
 die früheste zuerst.
@@ -44,7 +47,9 @@ Optionen:
   --ausgabe ORDNER         für jeden PFAD <Name>.pdf und <Name>.csv in ORDNER
                            schreiben
   --vergleich PERSON.dat   eine Person mit dem Team (ein Ordner als PFAD)
-                           vergleichen
+                           vergleichen; die Person wird dabei wie ein Team
+                           aus einer Person gerechnet (offene Aussagen
+                           zählen nicht mit)
   --rohdaten DATEI         alle Antworten als Tabelle schreiben: je
                            Antwortdatei eine Zeile, je Aussage eine Spalte
                            (kalmir-import liest sie wieder); nicht mit den
@@ -61,10 +66,12 @@ Optionen:
   --bezeichnung NAMEN      mit --verlauf die Auswertungen benennen, durch
                            Kommas getrennt („Frühjahr 2026,Herbst 2026“);
                            sonst heißen sie nach Datei oder Ordner
-  --mindestgruppe N        Verteilungen der Antworten (Stufen, Streuung) erst
-                           ab N Teilnehmern eines Teams zeigen, 1 bis 1000
-                           (Standard 5), damit niemand an seinen Antworten zu
-                           erkennen ist
+  --mindestgruppe N        Werte eines Teams (Prozent, Stufen, Streuung,
+                           Rangfolge) erst zeigen, wo mindestens N
+                           Antworten sie tragen: je Aussage N Antworten, je
+                           Bereich N Teilnehmer mit Antworten darin; 1 bis
+                           1000 (Standard 5), damit niemand an seinen
+                           Antworten zu erkennen ist
   --help                   diese Hilfe zeigen
   --version                die Version zeigen
 
@@ -220,8 +227,8 @@ int writeRawTable(const Options& options, QTextStream& err) {
             err << "kalmir-bericht: " << path << ": " << problem << "\n";
             status = kBerichtNothing;
         }
-        for (const QString& name : std::exchange(answers.unreadable, {}))
-            err << "kalmir-bericht: " << path << ": " << unreadableFileText(name) << "\n";
+        for (const SkippedFile& file : std::exchange(answers.skipped, {}))
+            err << "kalmir-bericht: " << path << ": " << file.text() << "\n";
     }
     if (status == kBerichtOk)
         status = writeReport(options.raw, rawAnswerTable(answers), err);
@@ -237,11 +244,11 @@ int writePdf(const QString& path, const QByteArray& pdf, QTextStream& err) {
     return kBerichtFailed;
 }
 
-// A team's files that could not be read, one message each.
-void reportUnreadable(const Evaluation& input, QTextStream& err) {
+// A team's files left out, one message each with its reason.
+void reportSkipped(const Evaluation& input, QTextStream& err) {
     if (input.team)
-        for (const QString& name : input.result.unreadable)
-            err << "kalmir-bericht: " << input.path << ": " << unreadableFileText(name) << "\n";
+        for (const SkippedFile& file : input.result.skipped)
+            err << "kalmir-bericht: " << input.path << ": " << file.text() << "\n";
 }
 
 // --verlauf: every input is evaluated first, as it would be alone; the first that cannot be
@@ -258,7 +265,7 @@ int runTimeline(const Options& options, QTextStream& out, QTextStream& err) {
             err << "kalmir-bericht: " << input.path << ": " << problem << "\n";
             return kBerichtNothing;
         }
-        reportUnreadable(input, err);
+        reportSkipped(input, err);
         evaluations.push_back(std::move(input));
     }
     const Timeline timeline(std::move(evaluations), options.labels);
@@ -318,7 +325,8 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
     std::optional<Evaluation> person;
     if (!options.person.isEmpty()) {
-        person = evaluatePath(options.person);
+        // Scored by the team's rules, so that one rule holds for both sides of the comparison.
+        person = evaluateComparedPerson(options.person);
         const QString problem = notEvaluatedText(*person);
         if (!problem.isEmpty()) {
             err << "kalmir-bericht: " << problem << "\n";
@@ -338,7 +346,7 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
         }
         const Evaluation input = evaluatePath(path);
         if (!writing)
-            out << textSummary(input, personInput);
+            out << textSummary(input, personInput, options.minimum);
         const QString problem = notEvaluatedText(input);
         if (!problem.isEmpty()) {
             if (writing)
@@ -347,7 +355,7 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
             continue;
         }
         if (writing)
-            reportUnreadable(input, err);
+            reportSkipped(input, err);
         QString pdfPath = options.pdf, csvPath = options.csv;
         if (!options.outputFolder.isEmpty()) {
             QString name = input.name;

@@ -18,15 +18,19 @@ QString csvField(const QString& text) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-// The five level columns, "keine Antwort", "ungültig" and "Streuung"; the levels and the spread
-// left empty unless `shown`.
+// The five level columns, "keine Antwort" and "Streuung"; the levels and the spread left empty
+// unless `shown`.
 QStringList distributionFields(const QuestionDistribution& d, bool shown) {
     QStringList fields;
     for (std::uint64_t count : d.levels)
         fields << (shown ? QString::number(count) : QString());
-    fields << QString::number(d.unanswered) << QString::number(d.invalid)
-           << (shown ? decimalText(d.spread()) : QString());
+    fields << QString::number(d.unanswered) << (shown ? decimalText(d.spread()) : QString());
     return fields;
+}
+
+// A number or, held back, an empty field.
+QString shownNumber(std::int64_t value, bool shown) {
+    return shown ? QString::number(value) : QString();
 }
 
 } // namespace
@@ -50,8 +54,7 @@ QStringList csvColumns(bool withPerson) {
                         QStringLiteral("Prozent"), QStringLiteral("Antworten")};
     for (const char* level : answerLevelNames)
         columns << QString::fromUtf8(level);
-    columns << QStringLiteral("keine Antwort") << QStringLiteral("ungültig")
-            << QStringLiteral("Streuung");
+    columns << QStringLiteral("keine Antwort") << QStringLiteral("Streuung");
     if (withPerson)
         columns << QStringLiteral("Person Prozent") << QStringLiteral("Person Antwort");
     return columns;
@@ -59,42 +62,54 @@ QStringList csvColumns(bool withPerson) {
 
 QByteArray csvReport(const Evaluation& input, const Evaluation* person, std::uint64_t minimum) {
     const EvaluationResult& result = input.result;
-    const bool shown = showsDistributions(input, minimum);
+    const Disclosure shown(input, minimum);
+    const qsizetype columnCount = csvColumns(person != nullptr).size();
     QList<QStringList> rows;
-    const auto addRow = [&rows](const QStringList& fields) { rows << fields; };
-    addRow(csvColumns(person != nullptr));
+    rows << csvColumns(person != nullptr);
     for (const AreaInfo& area : AreaTable) {
         const QString areaName = QString::fromUtf8(area.name);
+        const bool areaShown = shown.area(area.number);
         QStringList fields{QStringLiteral("Bereich"),
                            QString::number(area.number),
                            areaName,
                            areaName,
-                           QString::number(result.percentOfArea(area.number)),
+                           shownNumber(result.percentOfArea(area.number), areaShown),
                            QString::number(result.answeredInArea(area.number))};
-        fields << distributionFields(result.distribution.ofArea(area.number), shown);
+        fields << distributionFields(result.distribution.ofArea(area.number), areaShown);
         if (person != nullptr)
-            fields << QString::number(person->result.percentOfArea(area.number)) << QString();
-        addRow(fields);
+            fields << shownNumber(person->result.percentOfArea(area.number),
+                                  person->result.answeredInArea(area.number) > 0)
+                   << QString();
+        rows << fields;
         for (int question : questionsOfArea(area.number)) {
+            const bool statementShown = shown.statement(question);
             QStringList row{QStringLiteral("Aussage"),
                             QString::number(question),
                             areaName,
                             statementText(question),
-                            QString::number(result.gauge(question)),
+                            shownNumber(result.gauge(question), statementShown),
                             QString::number(result.answeredCount(question))};
-            row << distributionFields(result.distribution[question], shown);
+            row << distributionFields(result.distribution[question], statementShown);
             if (person != nullptr)
-                row << QString::number(person->result.gauge(question))
+                row << shownNumber(person->result.gauge(question),
+                                   person->result.answeredCount(question) > 0)
                     << answerText(person->result.values.code(question));
-            addRow(row);
+            rows << row;
         }
     }
-    if (!shown) {
-        // The table keeps its shape: the sentence in Text, every other column empty.
-        QStringList note(csvColumns(person != nullptr).size());
+    // Every note keeps the table's shape: the sentence in Text, every other column empty.
+    const auto addNote = [&rows, columnCount](const QString& text) {
+        QStringList note(columnCount);
         note[0] = QStringLiteral("Hinweis");
-        note[3] = distributionsWithheldText(minimum);
-        addRow(note);
-    }
+        note[3] = text;
+        rows << note;
+    };
+    if (shown.withholds())
+        addNote(valuesWithheldText(minimum));
+    if (person != nullptr)
+        addNote(comparisonRuleText());
+    if (input.team)
+        for (const SkippedFile& file : result.skipped)
+            addNote(file.text());
     return csvDocument(rows);
 }

@@ -17,15 +17,18 @@
 QByteArray csvDocument(const QList<QStringList>& rows);
 
 // The header row's columns: Art, Nr, Bereich, Text, Prozent, Antworten, the five answer levels
-// by name, "keine Antwort", "ungültig", "Streuung"; with a person also "Person Prozent" and
-// "Person Antwort".
+// by name, "keine Antwort", "Streuung"; with a person also "Person Prozent" and "Person
+// Antwort".
 QStringList csvColumns(bool withPerson);
 
 // The file's content for an evaluated input. Prozent is the area's bar or the statement's gauge,
-// Antworten the records the accumulation takes as answers (the divisor of bar and gauge), the
-// level columns with "keine Antwort" and "ungültig" add up to the participants (per statement)
-// or to participants × statements (per area), Streuung is the standard deviation of the chosen
-// levels with two decimals. For a team of fewer than `minimum` participants the five level
-// columns and Streuung stay empty in every row, and a last row "Hinweis" says why in its Text.
+// Antworten the answers taken (the divisor of bar and gauge), the level columns with "keine
+// Antwort" add up to the participants (per statement) or to participants × statements (per
+// area), Streuung is the standard deviation of the chosen levels with two decimals. What a team's
+// Disclosure with `minimum` holds back (Prozent, the five levels and Streuung of a statement or an
+// area too few answered) stays empty, and a row "Hinweis" says why in its Text. With `person`
+// (scored by evaluateComparedPerson()), its percentages (empty where it gave no answer) and
+// answers, and a row "Hinweis" with the rule it is scored by. A team's files left out follow, one
+// row "Hinweis" each with its reason.
 QByteArray csvReport(const Evaluation& input, const Evaluation* person = nullptr,
                      std::uint64_t minimum = kMinimumGroupSize);

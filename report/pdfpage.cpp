@@ -102,8 +102,7 @@ void drawPercentBar(QPainter& p, const QRectF& rect, std::optional<std::int64_t>
     p.setFont(reportFont(7));
     p.setPen(Qt::black);
     p.drawText(QRectF(rect.right() + 4, rect.top() - 2, 40, rect.height() + 4),
-               Qt::AlignLeft | Qt::AlignVCenter,
-               percent ? percentText(*percent) : QStringLiteral("–"));
+               Qt::AlignLeft | Qt::AlignVCenter, percent ? percentText(*percent) : withheldMark());
 }
 
 void drawLegend(QPainter& p, double x, double y, const LegendEntries& entries) {
@@ -161,15 +160,17 @@ void drawAreaChart(ReportPainter& r, const QString& title, const std::vector<Are
     const double barWidth = series.size() == 1 ? 0.6 : (0.8 - gap * (count - 1)) / count;
     const double first = series.size() == 1 ? 0.2 : 0.1;
     const bool roomy = series.size() <= 2;
-    const auto bar = [&](double left, double width, std::int64_t percent, const QColor& colour) {
+    const auto bar = [&](double left, double width, std::int64_t percent, bool withheld,
+                         const QColor& colour) {
         const double height =
-            plot.height() * double(std::clamp<std::int64_t>(percent, 0, 100)) / 100;
+            withheld ? 0.0
+                     : plot.height() * double(std::clamp<std::int64_t>(percent, 0, 100)) / 100;
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
         p.drawRect(QRectF(left, plot.bottom() - height, width, height));
         // The percentage above the bar, smaller where the bars are narrow, left off where even
         // the smallest does not fit.
-        const QString label = percentText(percent);
+        const QString label = percentText(percent, !withheld);
         for (int points = 7; points >= 5; --points) {
             p.setFont(reportFont(points));
             if (roomy || p.fontMetrics().horizontalAdvance(label) <= width + slot * gap) {
@@ -184,7 +185,8 @@ void drawAreaChart(ReportPainter& r, const QString& title, const std::vector<Are
         const double left = plot.left() + slot * (area.number - 1);
         for (std::size_t i = 0; i < series.size(); ++i)
             bar(left + slot * (first + double(i) * (barWidth + gap)), slot * barWidth,
-                series[i].percent[std::size_t(area.number - 1)], series[i].colour);
+                series[i].percent[std::size_t(area.number - 1)],
+                series[i].withheld[std::size_t(area.number - 1)], series[i].colour);
         // The chart label turned by 90 degrees, read from bottom to top, as in the window.
         p.save();
         p.translate(left + slot / 2, plot.bottom() + 4);

@@ -83,15 +83,17 @@ void drawLegend(QPainter& p, double x, double y, const LegendEntries& entries);
 // A heading in navy, on a new page when less than a few lines fit below it.
 void drawHeading(ReportPainter& r, const QString& text, int points = 12);
 
-// One row of bars of the area chart: a name for the legend, a colour, the eight percentages.
+// One row of bars of the area chart: a name for the legend, a colour, the eight percentages and
+// the areas whose value is held back or missing.
 struct AreaSeries {
     QString name;
     QColor colour;
     std::array<std::int64_t, kAreaCount> percent{};
+    std::array<bool, kAreaCount> withheld{};
 };
 // The area chart under `title`: cream background, 0..100 % axis, per area one bar of each series
-// side by side with its percentage above it where there is room, the chart labels below them;
-// with more than one series a legend of their names.
+// side by side with its percentage above it where there is room ("–" and no bar for a value held
+// back), the chart labels below them; with more than one series a legend of their names.
 void drawAreaChart(ReportPainter& r, const QString& title, const std::vector<AreaSeries>& series);
 
 // The bytes of a PDF document titled `title`, made by `creator`, that `paint` draws; empty when

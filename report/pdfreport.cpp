@@ -14,6 +14,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -93,42 +94,62 @@ void drawHeader(ReportPainter& r, const Evaluation& input, const Evaluation* per
         r.y += r.text(kMargin, r.y + 4, kContentWidth, missingAnswersText(), reportFont(9, true),
                       Qt::red) +
                4;
-    if (!result.unreadable.isEmpty()) {
+    if (person != nullptr)
+        r.y += r.text(kMargin, r.y + 4, kContentWidth, comparisonRuleText(), reportFont(8)) + 4;
+    if (!result.skipped.isEmpty()) {
         constexpr qsizetype kShown = 12;
-        QStringList names = result.unreadable.mid(0, kShown);
-        QString text = QStringLiteral("Nicht lesbare Dateien (%1): %2")
-                           .arg(result.unreadable.size())
-                           .arg(names.join(QStringLiteral(", ")));
-        if (result.unreadable.size() > kShown)
-            text += QStringLiteral(" …");
-        r.y += r.text(kMargin, r.y + 4, kContentWidth, text, reportFont(8)) + 4;
+        QStringList lines{
+            QStringLiteral("Nicht ausgewertete Dateien (%1):").arg(result.skipped.size())};
+        for (const SkippedFile& file : result.skipped.mid(0, kShown))
+            lines << file.text();
+        if (result.skipped.size() > kShown)
+            lines << QStringLiteral("… und %1 weitere").arg(result.skipped.size() - kShown);
+        r.y +=
+            r.text(kMargin, r.y + 4, kContentWidth, lines.join(QLatin1Char('\n')), reportFont(8)) +
+            4;
     }
     r.y += 12;
 }
 
 // The area chart in the result window's colours; with a person, its bars beside the team's.
-void drawInputChart(ReportPainter& r, const Evaluation& input, const Evaluation* person) {
+void drawInputChart(ReportPainter& r, const Evaluation& input, const Evaluation* person,
+                    const Disclosure& shown) {
     std::vector<AreaSeries> series{
-        {QStringLiteral("Team %1").arg(input.name), kNavy, input.result.areaPercent}};
-    if (person != nullptr)
-        series.push_back({person->name, kPersonColour, person->result.areaPercent});
+        {QStringLiteral("Team %1").arg(input.name), kNavy, input.result.areaPercent, {}}};
+    for (int area = 1; area <= kAreaCount; ++area)
+        series.front().withheld[std::size_t(area - 1)] = !shown.area(area);
+    if (person != nullptr) {
+        series.push_back({person->name, kPersonColour, person->result.areaPercent, {}});
+        for (int area = 1; area <= kAreaCount; ++area)
+            series.back().withheld[std::size_t(area - 1)] =
+                person->result.answeredInArea(area) == 0;
+    }
     drawAreaChart(r,
                   input.team ? QStringLiteral("KALMIR-Gruppenauswertung")
                              : QStringLiteral("KALMIR-Einzelauswertung"),
                   series);
 }
 
-// In place of the distributions of a team too small to show them: the sentence that says why.
+// Where values of a team too few answered are held back: the sentence that says why.
 void drawWithheld(ReportPainter& r, std::uint64_t minimum) {
-    r.y += r.text(kMargin, r.y, kContentWidth, distributionsWithheldText(minimum), reportFont(8),
+    r.y += r.text(kMargin, r.y, kContentWidth, valuesWithheldText(minimum), reportFont(8),
                   Qt::darkGray) +
            8;
 }
 
+// The person's gauge of `question`, none where it gave no answer.
+std::optional<std::int64_t> personGauge(const Evaluation& person, int question) {
+    if (person.result.answeredCount(question) == 0)
+        return std::nullopt;
+    return person.result.gauge(question);
+}
+
 // One statement: number and text on the left, its bars on the right, with `levels` the team's
-// answer levels below them.
-void drawStatement(ReportPainter& r, const Evaluation& input, const Evaluation* person, bool levels,
-                   int question, const QString& extra = {}) {
+// answer levels below them. A statement held back shows "–" and no levels.
+void drawStatement(ReportPainter& r, const Evaluation& input, const Evaluation* person,
+                   const Disclosure& shown, bool levels, int question, const QString& extra = {}) {
+    const bool statementShown = shown.statement(question);
+    levels = levels && statementShown;
     constexpr double kTextWidth = 300;
     constexpr double kBarsLeft = kMargin + kTextWidth + 16;
     constexpr double kBarWidth = 130;
@@ -144,7 +165,10 @@ void drawStatement(ReportPainter& r, const Evaluation& input, const Evaluation* 
     r.need(height);
     r.text(kMargin, r.y, kTextWidth, text, font);
     double y = r.y + 2;
-    drawPercentBar(r.p(), QRectF(kBarsLeft, y, kBarWidth, 7), input.result.gauge(question), kNavy);
+    drawPercentBar(r.p(), QRectF(kBarsLeft, y, kBarWidth, 7),
+                   statementShown ? std::optional<std::int64_t>(input.result.gauge(question))
+                                  : std::nullopt,
+                   kNavy);
     if (!extra.isEmpty()) {
         r.p().setFont(reportFont(7));
         r.p().drawText(QRectF(kBarsLeft + kBarWidth + 30, y - 2, 60, 11),
@@ -152,7 +176,7 @@ void drawStatement(ReportPainter& r, const Evaluation& input, const Evaluation* 
     }
     y += 10;
     if (person != nullptr) {
-        drawPercentBar(r.p(), QRectF(kBarsLeft, y, kBarWidth, 5), person->result.gauge(question),
+        drawPercentBar(r.p(), QRectF(kBarsLeft, y, kBarWidth, 5), personGauge(*person, question),
                        kPersonColour);
         y += 10;
     }
@@ -163,39 +187,39 @@ void drawStatement(ReportPainter& r, const Evaluation& input, const Evaluation* 
 }
 
 // "Wo das Team sich uneinig ist": the statements of largest spread, then the strongest and the
-// weakest statements. Without `levels`, the sentence why the spread is not shown, and the
-// strongest and weakest statements in an order that does not hint at it.
-void drawTeamPage(ReportPainter& r, const Evaluation& input, const Evaluation* person, bool levels,
-                  std::uint64_t minimum) {
+// weakest statements, each ranking of the statements shown only. Where some are held back, the
+// sentence why.
+void drawTeamPage(ReportPainter& r, const Evaluation& input, const Evaluation* person,
+                  const Disclosure& shown, std::uint64_t minimum) {
     constexpr std::size_t kDisputed = 8;
     constexpr std::size_t kExtremes = 5;
     const EvaluationResult& result = input.result;
     r.newPage();
     drawHeading(r, QStringLiteral("Wo das Team sich uneinig ist"), 14);
-    if (levels) {
+    if (shown.withholds())
+        drawWithheld(r, minimum);
+    const std::vector<int> disputed = shown.shownOf(result.statementsBySpread());
+    if (!disputed.empty()) {
         drawLevelLegend(r);
-        const std::vector<int> disputed = result.statementsBySpread();
         r.y += r.text(kMargin, r.y, kContentWidth,
                       QStringLiteral("Die Aussagen mit der größten Streuung (Standardabweichung in "
                                      "Antwortstufen):"),
                       reportFont(8)) +
                6;
         for (std::size_t i = 0; i < kDisputed && i < disputed.size(); ++i)
-            drawStatement(r, input, person, levels, disputed[i],
+            drawStatement(r, input, person, shown, true, disputed[i],
                           QStringLiteral("Streuung %1")
                               .arg(decimalText(result.distribution[disputed[i]].spread())));
-    } else {
-        drawWithheld(r, minimum);
     }
-    const std::vector<int> strongest = result.statementsByGauge(levels);
+    const std::vector<int> strongest = shown.shownOf(result.statementsByGauge());
     r.y += 8;
     drawHeading(r, QStringLiteral("Stärkste Aussagen"), 11);
     for (std::size_t i = 0; i < kExtremes && i < strongest.size(); ++i)
-        drawStatement(r, input, person, levels, strongest[i]);
+        drawStatement(r, input, person, shown, true, strongest[i]);
     r.y += 8;
     drawHeading(r, QStringLiteral("Schwächste Aussagen"), 11);
     for (std::size_t i = 0; i < kExtremes && i < strongest.size(); ++i)
-        drawStatement(r, input, person, levels, strongest[strongest.size() - 1 - i]);
+        drawStatement(r, input, person, shown, true, strongest[strongest.size() - 1 - i]);
 }
 
 } // namespace
@@ -206,32 +230,37 @@ bool paintReport(QPagedPaintDevice& device, const Evaluation& input, const Evalu
         device, QStringLiteral("KALMIR-Bericht: %1 · %2").arg(input.name, dateText(input.date)));
     if (!r.active())
         return false;
-    // A person's file has no level bars; a team has them from the minimum on.
-    const bool levels = input.team && showsDistributions(input, minimum);
+    // A person's file has no level bars; a team has them where its Disclosure shows them.
+    const Disclosure shown(input, minimum);
     drawHeader(r, input, person);
-    drawInputChart(r, input, person);
+    drawInputChart(r, input, person, shown);
     if (input.team)
-        drawTeamPage(r, input, person, levels, minimum);
+        drawTeamPage(r, input, person, shown, minimum);
     for (const AreaInfo& area : AreaTable) {
         r.need(80);
         if (area.number == 1)
             r.newPage();
         r.y += 6;
-        drawHeading(r, QStringLiteral("%1. %2: %3")
-                               .arg(area.number)
-                               .arg(QString::fromUtf8(area.name))
-                               .arg(percentText(input.result.percentOfArea(area.number))) +
-                           (person != nullptr
-                                ? QStringLiteral(" (%1: %2)")
-                                      .arg(person->name)
-                                      .arg(percentText(person->result.percentOfArea(area.number)))
-                                : QString()));
-        if (levels)
+        drawHeading(r,
+                    QStringLiteral("%1. %2: %3")
+                            .arg(area.number)
+                            .arg(QString::fromUtf8(area.name))
+                            .arg(percentText(input.result.percentOfArea(area.number),
+                                             shown.area(area.number))) +
+                        (person != nullptr
+                             ? QStringLiteral(" (%1: %2)")
+                                   .arg(person->name)
+                                   .arg(percentText(person->result.percentOfArea(area.number),
+                                                    person->result.answeredInArea(area.number) > 0))
+                             : QString()));
+        const std::vector<int> questions = questionsOfArea(area.number);
+        const std::size_t shownCount = shown.shownOf(questions).size();
+        if (input.team && shownCount > 0)
             drawLevelLegend(r);
-        else if (input.team)
+        if (input.team && shownCount < questions.size())
             drawWithheld(r, minimum);
-        for (int question : questionsOfArea(area.number))
-            drawStatement(r, input, person, levels, question);
+        for (int question : questions)
+            drawStatement(r, input, person, shown, input.team, question);
     }
     return true;
 }

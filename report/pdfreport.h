@@ -4,9 +4,11 @@
 // vector drawing. Page 1: name, date, participants, the missing-answers notice and the area
 // chart in the result window's colours; for a team a page "Wo das Team sich uneinig ist"; then
 // per area its statements in catalogue order with their percentage bars and, for a team, the
-// answer levels as one stacked bar with the counts. With a person, its bars stand beside the
-// team's and its level is marked on every statement's levels. A team of fewer than `minimum`
-// participants shows no levels and no spread: the sentence why stands in their place.
+// answer levels as one stacked bar with the counts. With a person (scored by
+// evaluateComparedPerson(), which a sentence says), its bars stand beside the team's and its
+// level is marked on every statement's levels. What a team's Disclosure with `minimum` holds back
+// (a statement's percent, levels, spread and place in the rankings; an area's percent) shows "–"
+// or is left out, with the sentence why. The files left out are named with their reasons.
 #pragma once
 
 #include "evaluationresult.h"

@@ -12,6 +12,14 @@ QString percentText(std::int64_t percent) {
     return QStringLiteral("%1 %").arg(percent);
 }
 
+QString percentText(std::int64_t percent, bool shown) {
+    return shown ? percentText(percent) : withheldMark();
+}
+
+QString withheldMark() {
+    return QStringLiteral("\u2013");
+}
+
 QString changeText(std::int64_t points) {
     if (points > 0)
         return QStringLiteral("+%1").arg(points);

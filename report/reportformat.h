@@ -12,6 +12,10 @@
 QString decimalText(double value);
 // "65 %".
 QString percentText(std::int64_t percent);
+// The same where a value may be held back or missing: "–" unless `shown`.
+QString percentText(std::int64_t percent, bool shown);
+// The text for a value held back or missing: "–".
+QString withheldMark();
 // A change in percentage points with its sign: "+12", "−3", "0".
 QString changeText(std::int64_t points);
 // "13.12.2026".

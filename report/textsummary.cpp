@@ -4,10 +4,13 @@
 
 #include "catalogue.h"
 #include "messages.h"
+#include "reportformat.h"
 
 #include <QStringList>
 
-QString textSummary(const Evaluation& input, const Evaluation* person) {
+#include <algorithm>
+
+QString textSummary(const Evaluation& input, const Evaluation* person, std::uint64_t minimum) {
     QStringList lines;
     lines << QStringLiteral("%1 (%2)").arg(input.name, input.team ? QStringLiteral("Team")
                                                                   : QStringLiteral("Person"));
@@ -15,6 +18,7 @@ QString textSummary(const Evaluation& input, const Evaluation* person) {
     if (!notEvaluated.isEmpty()) {
         lines << QStringLiteral("  ") + notEvaluated;
     } else {
+        const Disclosure shown(input, minimum);
         lines << QStringLiteral("  Teilnehmer: %1").arg(input.result.participants);
         if (person != nullptr)
             lines << QStringLiteral("  %1 %2 %3")
@@ -22,18 +26,29 @@ QString textSummary(const Evaluation& input, const Evaluation* person) {
                          .arg(QStringLiteral("Team"), 6)
                          .arg(person->name);
         for (const AreaInfo& area : AreaTable) {
-            QString line = QStringLiteral("  %1 %2 %")
+            QString line = QStringLiteral("  %1 %2")
                                .arg(QString::fromUtf8(area.name), -28)
-                               .arg(input.result.percentOfArea(area.number), 4);
+                               .arg(percentText(input.result.percentOfArea(area.number),
+                                                shown.area(area.number)),
+                                    6);
             if (person != nullptr)
-                line += QStringLiteral(" %1 %").arg(person->result.percentOfArea(area.number), 4);
+                line += QStringLiteral(" %1").arg(
+                    percentText(person->result.percentOfArea(area.number),
+                                person->result.answeredInArea(area.number) > 0),
+                    6);
             lines << line;
         }
         if (!input.result.allAnswered)
             lines << QStringLiteral("  ") + missingAnswersText();
+        // The table shows areas only: the sentence where one of them is held back.
+        if (std::any_of(AreaTable.begin(), AreaTable.end(),
+                        [&shown](const AreaInfo& area) { return !shown.area(area.number); }))
+            lines << QStringLiteral("  ") + valuesWithheldText(minimum);
+        if (person != nullptr)
+            lines << QStringLiteral("  ") + comparisonRuleText();
     }
     if (input.team)
-        for (const QString& name : input.result.unreadable)
-            lines << QStringLiteral("  ") + unreadableFileText(name);
+        for (const SkippedFile& file : input.result.skipped)
+            lines << QStringLiteral("  ") + file.text();
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

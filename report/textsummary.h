@@ -7,6 +7,11 @@
 
 #include <QString>
 
-// Name, participants, the eight area percentages, the notice when answers are missing and the
-// unreadable files; with `person`, its percentages beside the team's.
-QString textSummary(const Evaluation& input, const Evaluation* person = nullptr);
+#include <cstdint>
+
+// Name, participants, the eight area percentages ("–" for an area too few answered, see
+// Disclosure), the notice when answers are missing and the files left out with their reasons;
+// with `person` (scored by evaluateComparedPerson()), its percentages beside the team's and the
+// sentence that says by which rule.
+QString textSummary(const Evaluation& input, const Evaluation* person = nullptr,
+                    std::uint64_t minimum = kMinimumGroupSize);

@@ -93,9 +93,9 @@ void drawHeader(ReportPainter& r, const Timeline& timeline) {
                 .arg(evaluation.result.participants);
         if (!evaluation.result.allAnswered)
             line += QStringLiteral(" (nicht alle Fragen beantwortet)");
-        if (!evaluation.result.unreadable.isEmpty() && evaluation.team)
-            line += QStringLiteral(", nicht lesbare Dateien: %1")
-                        .arg(evaluation.result.unreadable.size());
+        if (!evaluation.result.skipped.isEmpty() && evaluation.team)
+            line += QStringLiteral(", nicht ausgewertete Dateien: %1")
+                        .arg(evaluation.result.skipped.size());
         lines << line;
     }
     r.y += r.text(kMargin, r.y, kContentWidth, lines.join(QLatin1Char('\n')), reportFont(9));

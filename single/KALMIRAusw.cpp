@@ -10,6 +10,8 @@
 #include "kalmirGLOBAL.h"
 #include "messages.h"
 
+#include <QFileInfo>
+
 namespace KALMIRAusw {
 SingleScores areaTotal;
 
@@ -52,6 +54,13 @@ void Tkalmirauswfrm::FormActivate() {
 
     if (!readAnswerFile(*path)) {
         showPlainMessage(this, fileNotOpenedText());
+        close();
+        return;
+    }
+    // An exported table, a report or a note is refused: its bytes are no answers.
+    if (const SkippedFile foreign = notAnswerFile(QFileInfo(*path).fileName(), answerBuffer);
+        !foreign.unreadable()) {
+        showPlainMessage(this, foreign.text() + QLatin1Char('.'));
         close();
         return;
     }
