@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole evaluations without any window: one answer file by the single program's rules, one
 // folder by the group program's rules.
+#include "catalogue.h"
 #include "evaluationresult.h"
 #include "testsupport.h"
 
@@ -77,7 +78,7 @@ class EvaluationResultTest : public QObject {
         QTest::addColumn<QList<int>>("gauges");
         QTest::addColumn<int>("participants");
         QTest::addColumn<bool>("allAnswered");
-        QTest::addColumn<QStringList>("unreadable");
+        QTest::addColumn<QStringList>("skipped");
     }
 
     static void compareWithExpected(const EvaluationResult& result) {
@@ -86,14 +87,19 @@ class EvaluationResultTest : public QObject {
         QFETCH(QList<int>, gauges);
         QFETCH(int, participants);
         QFETCH(bool, allAnswered);
-        QFETCH(QStringList, unreadable);
+        QFETCH(QStringList, skipped);
         QCOMPARE(outcomeName(result.outcome), outcome);
         QCOMPARE(result.evaluated(), outcome == QLatin1String("evaluated"));
         QCOMPARE(QList<qint64>(result.areaPercent.begin(), result.areaPercent.end()), bars);
         QCOMPARE(QList<int>(result.gauges.begin(), result.gauges.end()), gauges);
         QCOMPARE(result.participants, std::uint64_t(participants));
         QCOMPARE(result.allAnswered, allAnswered);
-        QCOMPARE(result.unreadable, unreadable);
+        QStringList texts;
+        for (const SkippedFile& file : result.skipped)
+            texts << file.text();
+        QCOMPARE(texts, skipped);
+        for (std::int64_t bar : result.areaPercent)
+            QVERIFY(bar >= 0 && bar <= 100);
     }
 
 private slots:
@@ -109,7 +115,7 @@ private slots:
         QTest::addColumn<int>("size"); // -1: no file at all
         addExpectedColumns();
         const QStringList none;
-        const QStringList self{QStringLiteral("KALMIR.dat")};
+        const QStringList self{QStringLiteral("Datei KALMIR.dat lässt sich nicht öffnen")};
 
         QTest::newRow("all fast immer") << recordWithAll(4) << 432 << "evaluated" << allBars(100)
                                         << gauges(100) << 1 << true << none;
@@ -121,32 +127,15 @@ private slots:
         QTest::newRow("one unanswered") << recordWith(4, {{15, -1}}) << 432 << "evaluated"
                                         << bars({92, 100, 100, 100, 100, 100, 100, 100})
                                         << gauges(100, {{15, 0}}) << 1 << false << none;
-        // Area 1: 13 * 3 + 8 of 70 points; area 8: 7 * 3 - 1 of 40. A code of -3 is an answer
-        // worth -2 points; its gauge shows 0, that of code 7 shows 100.
-        QTest::newRow("codes outside -1..4")
-            << withAreas1And8(2, 2, {{94, 7}, {1, -3}}) << 432 << "evaluated"
-            << bars({67, 100, 100, 100, 100, 100, 100, 47})
-            << gauges(100, {{15, 60}, {16, 60}, {17, 60}, {18, 60}, {19, 60}, {45, 60}, {46, 60},
-                            {47, 60}, {48, 60}, {67, 60}, {81, 60}, {82, 60}, {93, 60}, {1, 0},
-                            {2, 60},  {35, 60}, {36, 60}, {57, 60}, {58, 60}, {74, 60}, {89, 60}})
-            << 1 << true << none;
-        // 65,535 + 1 points wrap the 16-bit total of area 1 to 13 * 3.
-        QTest::newRow("16-bit wrap") << withAreas1And8(2, 4, {{94, 65535}}) << 432 << "evaluated"
-                                     << bars({55, 100, 100, 100, 100, 100, 100, 100})
-                                     << gauges(100, {{15, 60},
-                                                     {16, 60},
-                                                     {17, 60},
-                                                     {18, 60},
-                                                     {19, 60},
-                                                     {45, 60},
-                                                     {46, 60},
-                                                     {47, 60},
-                                                     {48, 60},
-                                                     {67, 60},
-                                                     {81, 60},
-                                                     {82, 60},
-                                                     {93, 60}})
-                                     << 1 << true << none;
+        // A code no questionnaire writes: the file is refused, its first such statement named.
+        QTest::newRow("code 7") << recordWith(2, {{94, 7}}) << 432 << "unreadable" << allBars(0)
+                                << gauges(0) << 0 << false
+                                << QStringList{"KALMIR.dat ist keine Antwortdatei: Aussage 94 hat "
+                                               "den Wert 7"};
+        QTest::newRow("codes -3 and 65535") << withAreas1And8(2, 4, {{94, 65535}, {1, -3}}) << 432
+                                            << "unreadable" << allBars(0) << gauges(0) << 0 << false
+                                            << QStringList{"KALMIR.dat ist keine Antwortdatei: "
+                                                           "Aussage 1 hat den Wert -3"};
         QTest::newRow("500 bytes") << recordWithAll(3) << 500 << "evaluated" << allBars(80)
                                    << gauges(80) << 1 << true << none;
         QTest::newRow("431 bytes") << recordWithAll(3) << 431 << "unreadable" << allBars(0)
@@ -185,7 +174,7 @@ private slots:
                           writeAnswerFile(d, "kurz.dat", recordWithAll(4), 431);
                })
             << "evaluated" << bars({80, 80, 80, 80, 80, 80, 80, 80}) << gauges(80, {{15, 80}}) << 3
-            << false << QStringList{"kurz.dat"};
+            << false << QStringList{"Datei kurz.dat lässt sich nicht öffnen"};
         // Question 15: codes 0, 0 and 1 give (1 + 3) * 20 / 3.
         QTest::newRow("truncated mean") << FolderBuilder([](const QDir& d) {
             return writeAnswerFile(d, "a.dat", recordWith(0, {{15, 0}})) &&
@@ -193,14 +182,17 @@ private slots:
                    writeAnswerFile(d, "c.dat", recordWith(0, {{15, 1}}));
         }) << "evaluated" << bars({20, 20, 20, 20, 20, 20, 20, 20})
                                         << gauges(20, {{15, 26}}) << 3 << true << none;
-        // A code of 9 is worth 10 points; -2 is an answer worth -1 point for the bar, but the
-        // group's sums and the notice treat it as unanswered: question 15 is (2 + 2) * 20 / 2.
+        // Only answer records are pooled: codes 9 and -2 leave their files out.
         QTest::newRow("codes outside -1..4") << FolderBuilder([](const QDir& d) {
             return writeAnswerFile(d, "a.dat", recordWith(2, {{1, 9}})) &&
-                   writeAnswerFile(d, "b.dat", recordWith(2, {{15, -2}}));
-        }) << "evaluated" << bars({57, 60, 60, 60, 60, 60, 60, 68})
-                                             << gauges(60, {{1, 100}, {15, 40}}) << 2 << false
-                                             << none;
+                   writeAnswerFile(d, "b.dat", recordWith(2, {{15, -2}})) &&
+                   writeAnswerFile(d, "c.dat", recordWith(2, {{15, -1}}));
+        }) << "evaluated" << allBars(60) << gauges(60, {{15, 0}})
+                                             << 1 << false
+                                             << QStringList{"a.dat ist keine Antwortdatei: Aussage "
+                                                            "1 hat den Wert 9",
+                                                            "b.dat ist keine Antwortdatei: Aussage "
+                                                            "15 hat den Wert -2"};
         QTest::newRow("many participants") << FolderBuilder([](const QDir& d) {
             for (int i = 0; i < 300; ++i)
                 if (!writeAnswerFile(d, QStringLiteral("t%1.dat").arg(i, 3, 10, QLatin1Char('0')),
@@ -209,17 +201,20 @@ private slots:
             return true;
         }) << "evaluated" << allBars(60) << gauges(60)
                                            << 300 << true << none;
-        QTest::newRow("area nobody answered abandons") << FolderBuilder([](const QDir& d) {
-            return writeAnswerFile(d, "a.dat", withoutArea6(1)) &&
-                   writeAnswerFile(d, "b.dat", withoutArea6(3)) &&
-                   writeAnswerFile(d, "c.dat", recordWithAll(3), 7);
-        }) << "abandoned" << allBars(0) << gauges(0) << 2
-                                                       << false << QStringList{"c.dat"};
+        QTest::newRow("area nobody answered abandons")
+            << FolderBuilder([](const QDir& d) {
+                   return writeAnswerFile(d, "a.dat", withoutArea6(1)) &&
+                          writeAnswerFile(d, "b.dat", withoutArea6(3)) &&
+                          writeAnswerFile(d, "c.dat", recordWithAll(3), 7);
+               })
+            << "abandoned" << allBars(0) << gauges(0) << 2 << false
+            << QStringList{"Datei c.dat lässt sich nicht öffnen"};
         QTest::newRow("nothing readable") << FolderBuilder([](const QDir& d) {
             return writeAnswerFile(d, "a.dat", recordWithAll(2), 10) &&
                    writeAnswerFile(d, "b.jpg", recordWithAll(2));
         }) << "nothing found" << allBars(0)
-                                          << gauges(0) << 0 << false << QStringList{"a.dat"};
+                                          << gauges(0) << 0 << false
+                                          << QStringList{"Datei a.dat lässt sich nicht öffnen"};
         QTest::newRow("empty folder")
             << FolderBuilder([](const QDir&) { return true; }) << "nothing found" << allBars(0)
             << gauges(0) << 0 << false << none;
@@ -260,10 +255,10 @@ private slots:
         const QDir d(dir_.path());
         QVERIFY(writeAnswerFile(
             d, "a.dat",
-            recordWith(2, {{5, -1}, {6, 9}, {10, 0}, {20, 1}, {30, 2}, {40, 4}, {50, 0}})));
+            recordWith(2, {{5, -1}, {6, -1}, {10, 0}, {20, 1}, {30, 2}, {40, 4}, {50, 0}})));
         QVERIFY(writeAnswerFile(
             d, "b.dat",
-            recordWith(2, {{5, -1}, {6, 9}, {10, 4}, {20, 3}, {30, 3}, {40, 4}, {50, 0}})));
+            recordWith(2, {{5, -1}, {6, -1}, {10, 4}, {20, 3}, {30, 3}, {40, 4}, {50, 0}})));
         const EvaluationResult result = evaluateGroupFolder(d.path());
         QVERIFY(result.evaluated());
 
@@ -286,7 +281,7 @@ private slots:
     // The answers each area's bar divides by: every code but -1, counted per pooled record.
     void answersPerArea() {
         const QDir d(dir_.path());
-        const AnswerRecord record = recordWith(2, {{5, -1}, {30, -1}, {6, 9}});
+        const AnswerRecord record = recordWith(2, {{5, -1}, {30, -1}, {6, 3}});
         QVERIFY(writeAnswerFile(d, "a.dat", record));
         QVERIFY(writeAnswerFile(d, "b.dat", record));
         const EvaluationResult single = evaluateRecord(record);
@@ -296,6 +291,170 @@ private slots:
             QCOMPARE(single.answeredInArea(area), singleExpected[area - 1]);
             QCOMPARE(group.answeredInArea(area), 2 * singleExpected[area - 1]);
         }
+    }
+
+    // A person beside a team is scored by the team's rule: an open statement is left out. Their
+    // own evaluation counts it as 0 points.
+    void comparedPerson_data() {
+        QTest::addColumn<AnswerRecord>("record");
+        QTest::addColumn<QList<qint64>>("ownBars");
+        QTest::addColumn<QList<qint64>>("comparedBars");
+        QTest::addColumn<QList<int>>("answeredAreas");
+        // "fast immer" to the odd statements, the even ones open.
+        AnswerRecord half = recordWithAll(4);
+        for (int n = 2; n <= kQuestionCount; n += 2)
+            half.code(n) = kUnanswered;
+        QList<qint64> halfOwn;
+        for (int area = 1; area <= kAreaCount; ++area) {
+            int answered = 0;
+            for (int question : questionsOfArea(area))
+                answered += question % 2;
+            halfOwn << qint64(answered) * 100 / qint64(questionsOfArea(area).size());
+        }
+        QTest::newRow("48 fast immer, 48 open")
+            << half << halfOwn << allBars(100) << QList<int>{1, 2, 3, 4, 5, 6, 7, 8};
+        QTest::newRow("all fast nie")
+            << recordWithAll(0) << allBars(20) << allBars(20) << QList<int>{1, 2, 3, 4, 5, 6, 7, 8};
+        // Area 6 open: the person has no value there, the other areas keep theirs.
+        QTest::newRow("one area open")
+            << withoutArea6(3) << bars({80, 80, 80, 80, 80, 0, 80, 80})
+            << bars({80, 80, 80, 80, 80, 0, 80, 80}) << QList<int>{1, 2, 3, 4, 5, 7, 8};
+    }
+    void comparedPerson() {
+        QFETCH(AnswerRecord, record);
+        QFETCH(QList<qint64>, ownBars);
+        QFETCH(QList<qint64>, comparedBars);
+        QFETCH(QList<int>, answeredAreas);
+        const QString path = QDir(dir_.path()).filePath(QStringLiteral("Person.dat"));
+        QVERIFY(writeAnswerFile(path, record));
+
+        const Evaluation own = evaluatePath(path);
+        QCOMPARE(QList<qint64>(own.result.areaPercent.begin(), own.result.areaPercent.end()),
+                 ownBars);
+        const Evaluation compared = evaluateComparedPerson(path);
+        QVERIFY(compared.result.evaluated());
+        QVERIFY(!compared.team);
+        QCOMPARE(compared.name, QStringLiteral("Person"));
+        const auto& percent = compared.result.areaPercent;
+        QCOMPARE(QList<qint64>(percent.begin(), percent.end()), comparedBars);
+        for (int area = 1; area <= kAreaCount; ++area)
+            QCOMPARE(compared.result.answeredInArea(area) > 0, answeredAreas.contains(area));
+        // Statements keep their gauge under either rule; open ones have no answer.
+        for (int n = 1; n <= kQuestionCount; ++n) {
+            QCOMPARE(compared.result.gauge(n), own.result.gauge(n));
+            QCOMPARE(compared.result.answeredCount(n), record.code(n) == kUnanswered ? 0u : 1u);
+        }
+    }
+
+    void comparedPersonRefused_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<AnswerRecord>("record");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no answer file")
+            << 432 << recordWith(4, {{3, 9}})
+            << "Person.dat ist keine Antwortdatei: Aussage 3 hat den Wert 9";
+        QTest::newRow("short") << 431 << recordWithAll(4)
+                               << "Datei Person.dat lässt sich nicht öffnen";
+    }
+    void comparedPersonRefused() {
+        QFETCH(int, size);
+        QFETCH(AnswerRecord, record);
+        QFETCH(QString, text);
+        QDir::setCurrent(dir_.path());
+        QVERIFY(writeAnswerFile(QStringLiteral("Person.dat"), record, size));
+        const Evaluation compared = evaluateComparedPerson(QStringLiteral("Person.dat"));
+        QVERIFY(!compared.result.evaluated());
+        QCOMPARE(notEvaluatedText(compared), text);
+    }
+
+    // What a report may show is counted on answers: per statement its answers, per area the
+    // participants who answered in it.
+    void disclosure_data() {
+        QTest::addColumn<FolderBuilder>("build");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<QList<int>>("shownStatements");
+        QTest::addColumn<QList<int>>("shownAreas");
+        const auto allBut = [](const std::vector<int>& left) {
+            QList<int> statements;
+            for (int n = 1; n <= kQuestionCount; ++n)
+                if (std::find(left.begin(), left.end(), n) == left.end())
+                    statements << n;
+            return statements;
+        };
+        const QList<int> none;
+        const QList<int> allAreas{1, 2, 3, 4, 5, 6, 7, 8};
+        // Three complete files and two with one answer each make five participants, yet every
+        // statement has only three answers (or four).
+        QTest::newRow("3 complete + 2 with one answer, minimum 5")
+            << FolderBuilder([](const QDir& d) {
+                   return writeAnswerFile(d, "a.dat", recordWithAll(4)) &&
+                          writeAnswerFile(d, "b.dat", recordWithAll(4)) &&
+                          writeAnswerFile(d, "c.dat", recordWithAll(3)) &&
+                          writeAnswerFile(d, "d.dat", recordWith(-1, {{10, 0}})) &&
+                          writeAnswerFile(d, "e.dat", recordWith(-1, {{50, 0}}));
+               })
+            << 5 << none << QList<int>{};
+        // Both answer statement 10: it alone has five answers, and so has its area participants.
+        QTest::newRow("3 complete + 2 answering one statement, minimum 5")
+            << FolderBuilder([](const QDir& d) {
+                   return writeAnswerFile(d, "a.dat", recordWithAll(4)) &&
+                          writeAnswerFile(d, "b.dat", recordWithAll(4)) &&
+                          writeAnswerFile(d, "c.dat", recordWithAll(3)) &&
+                          writeAnswerFile(d, "d.dat", recordWith(-1, {{10, 0}})) &&
+                          writeAnswerFile(d, "e.dat", recordWith(-1, {{10, 1}}));
+               })
+            << 5 << QList<int>{10} << QList<int>{areaOfQuestion(10)};
+        QTest::newRow("3 complete, minimum 3") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, "a.dat", recordWithAll(4)) &&
+                   writeAnswerFile(d, "b.dat", recordWithAll(2)) &&
+                   writeAnswerFile(d, "c.dat", recordWithAll(3));
+        }) << 3 << allBut({}) << allAreas;
+        // One of five left area 6 open: four answers to each of its statements.
+        QTest::newRow("5 files, one area short") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, "a.dat", recordWithAll(4)) &&
+                   writeAnswerFile(d, "b.dat", recordWithAll(2)) &&
+                   writeAnswerFile(d, "c.dat", recordWithAll(3)) &&
+                   writeAnswerFile(d, "d.dat", recordWithAll(1)) &&
+                   writeAnswerFile(d, "e.dat", withoutArea6(0));
+        }) << 5 << allBut(questionsOfArea(6)) << QList<int>{1, 2, 3, 4, 5, 7, 8};
+    }
+    void disclosure() {
+        QFETCH(FolderBuilder, build);
+        QFETCH(int, minimum);
+        QFETCH(QList<int>, shownStatements);
+        QFETCH(QList<int>, shownAreas);
+        QVERIFY(build(QDir(dir_.path())));
+        const Evaluation team = evaluatePath(dir_.path());
+        QVERIFY(team.team);
+        const Disclosure shown(team, std::uint64_t(minimum));
+        QList<int> statements;
+        for (int n = 1; n <= kQuestionCount; ++n) {
+            if (shown.statement(n))
+                statements << n;
+            QCOMPARE(shown.statement(n), team.result.answeredCount(n) >= std::uint64_t(minimum));
+        }
+        QCOMPARE(statements, shownStatements);
+        QList<int> areas;
+        for (int area = 1; area <= kAreaCount; ++area)
+            if (shown.area(area))
+                areas << area;
+        QCOMPARE(areas, shownAreas);
+        QCOMPARE(shown.withholds(),
+                 statements.size() < kQuestionCount || areas.size() < kAreaCount);
+        // The rankings keep their order and lose the statements held back.
+        std::vector<int> ranked = shown.shownOf(team.result.statementsByGauge());
+        QCOMPARE(qsizetype(ranked.size()), statements.size());
+        QVERIFY(std::is_permutation(ranked.begin(), ranked.end(), statements.begin()));
+    }
+
+    // A person's own answer file shows everything, whatever the minimum.
+    void disclosureOfAPerson() {
+        const QString path = QDir(dir_.path()).filePath(QStringLiteral("Person.dat"));
+        QVERIFY(writeAnswerFile(path, recordWith(2, {{10, -1}})));
+        const Disclosure shown(evaluatePath(path), 1000);
+        QVERIFY(!shown.withholds());
+        QVERIFY(shown.statement(10));
+        QVERIFY(shown.area(areaOfQuestion(10)));
     }
 
     void answerTexts_data() {

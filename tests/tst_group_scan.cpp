@@ -3,6 +3,7 @@
 // The group scan over folders built in a temporary directory.
 #include "evaluation.h"
 #include "groupscan.h"
+#include "messages.h"
 #include "nativename.h"
 #include "testsupport.h"
 
@@ -32,12 +33,28 @@ QString native(const char* bytes) {
     return fileNameFromNative(QByteArray(bytes));
 }
 
-// The unreadable files as the messages show them.
-QStringList shown(const QStringList& names) {
+// The messages of the files left out.
+QStringList texts(const QList<SkippedFile>& files) {
+    QStringList result;
+    for (const SkippedFile& file : files)
+        result << file.text();
+    return result;
+}
+
+// The messages of files that cannot be read.
+QStringList cannotOpen(const QStringList& names) {
     QStringList result;
     for (const QString& name : names)
-        result << displayFileName(name);
+        result << unreadableFileText(name);
     return result;
+}
+
+// A file of `size` bytes that repeats `text`: a note, an exported table or a report.
+bool writeText(const QDir& d, const QString& name, const QByteArray& text, qsizetype size) {
+    QByteArray bytes;
+    while (bytes.size() < size)
+        bytes += text;
+    return writeFile(d.filePath(name), bytes.left(size));
 }
 
 // A record that answers nothing in area 4 (questions 8, 26, 27, 53, 78, 85, 91).
@@ -56,7 +73,7 @@ private slots:
     void folders_data() {
         QTest::addColumn<FolderBuilder>("build");
         QTest::addColumn<int>("participants");
-        QTest::addColumn<QStringList>("unreadable");
+        QTest::addColumn<QStringList>("skipped");
         QTest::addColumn<bool>("allAnswered");
 
         QTest::newRow("one file") << FolderBuilder([](const QDir& d) {
@@ -67,7 +84,7 @@ private slots:
                    writeAnswerFile(d, "b.dat", recordWithAll(2)) &&
                    writeAnswerFile(d, "c.dat", recordWithAll(3)) &&
                    writeAnswerFile(d, "kurz.dat", recordWithAll(4), 431);
-        }) << 3 << QStringList{"kurz.dat"} << true;
+        }) << 3 << cannotOpen({"kurz.dat"}) << true;
         QTest::newRow("pictures skipped, capital JPG pooled") << FolderBuilder([](const QDir& d) {
             return writeAnswerFile(d, "KALMIR-Gruppe.jpg", recordWithAll(0)) &&
                    writeAnswerFile(d, "KALMIR-Gruppe-1Struktur.jpg", recordWithAll(0)) &&
@@ -78,7 +95,7 @@ private slots:
         QTest::newRow("500 bytes pooled, empty file reported") << FolderBuilder([](const QDir& d) {
             return writeAnswerFile(d, "lang.dat", recordWithAll(4), 500) &&
                    writeAnswerFile(d, "leer.dat", recordWithAll(4), 0);
-        }) << 1 << QStringList{"leer.dat"} << true;
+        }) << 1 << cannotOpen({"leer.dat"}) << true;
         QTest::newRow("hidden file, subfolder and named pipe left out")
             << FolderBuilder([](const QDir& d) {
                    return writeAnswerFile(d, ".versteckt.dat", recordWithAll(0)) &&
@@ -119,7 +136,7 @@ private slots:
                    return writeAnswerFile(d, "kurz.dat", recordWithAll(4), 431) &&
                           QFile::link(d.filePath("kurz.dat"), d.filePath("verweis.dat"));
                })
-            << 0 << QStringList{"kurz.dat"} << true;
+            << 0 << cannotOpen({"kurz.dat"}) << true;
         QTest::newRow("two links to one file outside the folder count once")
             << FolderBuilder([](const QDir& d) {
                    return d.mkdir("extern") &&
@@ -135,7 +152,7 @@ private slots:
                           ::link(QFile::encodeName(d.filePath("kurz.dat")).constData(),
                                  QFile::encodeName(d.filePath("zweit.dat")).constData()) == 0;
                })
-            << 0 << QStringList{"kurz.dat"} << true;
+            << 0 << cannotOpen({"kurz.dat"}) << true;
         QTest::newRow("Latin-1 name pooled") << FolderBuilder([](const QDir& d) {
             return writeAnswerFile(d, native("M\xfcller.dat"), recordWithAll(4)) &&
                    writeAnswerFile(d, "a.dat", recordWithAll(4));
@@ -144,7 +161,7 @@ private slots:
             return writeAnswerFile(d, native("M\xfcller.dat"), recordWithAll(4), 431) &&
                    writeAnswerFile(d, native("\xe4\xf6.dat"), recordWithAll(4), 0) &&
                    writeAnswerFile(d, "a.dat", recordWithAll(4));
-        }) << 1 << QStringList{"M\\xFCller.dat", "\\xE4\\xF6.dat"}
+        }) << 1 << cannotOpen({"M\\xFCller.dat", "\\xE4\\xF6.dat"})
                                                               << true;
         QTest::newRow("hidden Latin-1 name left out") << FolderBuilder([](const QDir& d) {
             return writeAnswerFile(d, native(".\xfc.dat"), recordWithAll(4));
@@ -153,25 +170,57 @@ private slots:
             return writeAnswerFile(d, "a.dat", recordWithAll(2)) &&
                    writeAnswerFile(d, "b.dat", recordWith(2, {{37, -1}}));
         }) << 2 << QStringList{} << false;
-        QTest::newRow("code -2 counts as missing") << FolderBuilder([](const QDir& d) {
-            return writeAnswerFile(d, "a.dat", recordWith(2, {{5, -2}}));
+        QTest::newRow("code 9: no answer file") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, "a.dat", recordWithAll(2)) &&
+                   writeAnswerFile(d, "b.dat", recordWith(2, {{3, 9}}));
+        }) << 1 << QStringList{"b.dat ist keine Antwortdatei: Aussage 3 hat den Wert 9"}
+                                                << true;
+        QTest::newRow("the first foreign code named") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, "a.dat", recordWith(2, {{96, 5}, {40, 7}, {12, -2}}));
+        }) << 0 << QStringList{"a.dat ist keine Antwortdatei: Aussage 12 hat den Wert -2"}
+                                                      << true;
+        QTest::newRow("codes -1 and 4 at the edges pooled") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, "a.dat", recordWith(4, {{1, -1}, {96, -1}}));
         }) << 1 << QStringList{} << false;
+        QTest::newRow("stray table, report and note named, answers pooled")
+            << FolderBuilder([](const QDir& d) {
+                   return writeAnswerFile(d, "Ahrens.dat", recordWithAll(3)) &&
+                          writeText(d, "antworten.csv", "Datei;1;2;3\r\nAhrens;fast immer;", 900) &&
+                          writeText(d, "bericht.pdf", "%PDF-1.4\n", 2000) &&
+                          writeText(d, "notiz.txt", "aaaa", 432) &&
+                          writeAnswerFile(d, "Brandt.dat", recordWithAll(1));
+               })
+            << 2
+            << QStringList{"antworten.csv ist keine Antwortdatei: Aussage 1 hat den Wert "
+                           "1701996609",
+                           "bericht.pdf ist keine Antwortdatei: Aussage 1 hat den Wert 1146103050",
+                           "notiz.txt ist keine Antwortdatei: Aussage 1 hat den Wert 1633771873"}
+            << true;
+        QTest::newRow("foreign file behind two names named once")
+            << FolderBuilder([](const QDir& d) {
+                   return writeAnswerFile(d, "a.dat", recordWith(2, {{3, 9}})) &&
+                          QFile::link(d.filePath("a.dat"), d.filePath("b.dat"));
+               })
+            << 0 << QStringList{"a.dat ist keine Antwortdatei: Aussage 3 hat den Wert 9"} << true;
         QTest::newRow("nothing readable") << FolderBuilder([](const QDir& d) {
             return writeAnswerFile(d, "a.dat", recordWithAll(2), 100);
-        }) << 0 << QStringList{"a.dat"} << true;
+        }) << 0 << cannotOpen({"a.dat"}) << true;
         QTest::newRow("empty folder")
             << FolderBuilder([](const QDir&) { return true; }) << 0 << QStringList{} << true;
     }
     void folders() {
         QFETCH(FolderBuilder, build);
         QFETCH(int, participants);
-        QFETCH(QStringList, unreadable);
+        QFETCH(QStringList, skipped);
         QFETCH(bool, allAnswered);
         QTemporaryDir dir;
         QVERIFY(build(QDir(dir.path())));
         const GroupScanResult result = scanGroupFolder(dir.path());
         QCOMPARE(result.participantCount, std::uint64_t(participants));
-        QCOMPARE(shown(result.unreadable), unreadable);
+        QCOMPARE(texts(result.skipped), skipped);
+        // Only answers are pooled: no bar can pass 100.
+        for (std::int64_t bar : bars(result))
+            QVERIFY(bar >= 0 && bar <= 100);
         QCOMPARE(result.allAnswered, allAnswered);
     }
 
@@ -243,7 +292,6 @@ private slots:
         QTest::addColumn<int>("gauge");
         QTest::newRow("4, 2 and unanswered") << QList<int>{4, 2, -1} << 80;
         QTest::newRow("0, 0 and 1") << QList<int>{0, 0, 1} << 26;
-        QTest::newRow("-2 counted, not summed") << QList<int>{4, -2} << 60;
     }
     void groupMeans() {
         QFETCH(QList<int>, codes);
@@ -269,7 +317,8 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(d.filePath("b.dat")).constData(), 0666) == 0);
         const auto check = [&] {
             const GroupScanResult result = scanGroupFolder(dir.path());
-            return result.participantCount == 1 && result.unreadable == QStringList{"a.dat"};
+            return result.participantCount == 1 &&
+                   result.skipped == QList<SkippedFile>{SkippedFile{"a.dat"}};
         };
         const auto outcome = runAsOrdinaryUser(check);
         if (!outcome)
