@@ -137,6 +137,8 @@ EvaluationResult evaluateRecordAsTeam(const AnswerRecord& record) {
     // One person who left an area open still has the values of the others.
     if (result.outcome == EvaluationResult::Outcome::Abandoned)
         setGroupValues(result, scan);
+    // A sum of one record is its codes, but for the open ones: the record tells them apart.
+    result.values = record;
     return result;
 }
 

@@ -94,7 +94,8 @@ EvaluationResult evaluateScan(const GroupScanResult& scan);
 // One answer record by the rules of the group program, as a team of one: an open statement is
 // left out instead of counting 0 points. Unlike a team's evaluation it keeps the values of the
 // areas answered when the record leaves a whole area open; that area's bar stays 0 with no
-// answer in it (answeredInArea() 0).
+// answer in it (answeredInArea() 0). `values` is the record as read, so that the person's answer
+// to each statement stays readable.
 EvaluationResult evaluateRecordAsTeam(const AnswerRecord& record);
 
 // The single evaluation of the answer file at `path`: Unreadable when it cannot be read or is no

@@ -50,7 +50,7 @@ bool sameNumbers(const EvaluationResult& a, const EvaluationResult& b) {
         if (a.answeredCount(n) != b.answeredCount(n))
             return false;
         const QuestionDistribution &x = a.distribution[n], &y = b.distribution[n];
-        if (x.levels != y.levels || x.unanswered != y.unanswered || x.invalid != y.invalid)
+        if (x.levels != y.levels || x.unanswered != y.unanswered)
             return false;
     }
     return true;
@@ -84,17 +84,18 @@ private slots:
     // Heading, one row per record in the group's order, every kind of code, quoted names.
     void tableOfAFolder() {
         QVERIFY(QDir().mkdir("team"));
-        QVERIFY(writeAnswerFile(
-            QDir("team"), "b;c.dat",
-            recordWith(4, {{1, -1}, {2, 0}, {3, 1}, {4, 2}, {5, 3}, {6, 7}, {7, -5}})));
+        QVERIFY(writeAnswerFile(QDir("team"), "b;c.dat",
+                                recordWith(4, {{1, -1}, {2, 0}, {3, 1}, {4, 2}, {5, 3}})));
         QVERIFY(writeAnswerFile(QDir("team"), "a.dat", recordWithAll(0)));
         QVERIFY(writeAnswerFile(QDir("team"), "kurz.dat", recordWithAll(0), 100));
+        QVERIFY(writeAnswerFile(QDir("team"), "x.dat", recordWith(0, {{6, 7}, {7, -5}})));
         QVERIFY(writeAnswerFile(QDir("team"), "a.jpg", recordWithAll(0)));
         QVERIFY(writeAnswerFile(QDir("team"), ".versteckt", recordWithAll(0)));
         RawAnswers answers;
         QString problem;
         QVERIFY(addRawAnswers("team", true, answers, &problem));
-        QCOMPARE(answers.unreadable, QStringList{"kurz.dat"});
+        QCOMPARE(answers.skipped,
+                 (QList<SkippedFile>{SkippedFile{"kurz.dat"}, SkippedFile{"x.dat", 6, 7}}));
         const QByteArray bytes = rawAnswerTable(answers);
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"
                                  "Datei;1;2;3;"));
@@ -109,7 +110,7 @@ private slots:
         QCOMPARE(rows[2].first(), QStringLiteral("\"team/b"));
         QCOMPARE(rows[2].mid(1, 8),
                  (QStringList{"c.dat\"", "", "fast nie", "nur selten", "manchmal", "überwiegend",
-                              "ungültig 7", "ungültig -5"}));
+                              "fast immer", "fast immer"}));
         QCOMPARE(rows[2].last(), QStringLiteral("fast immer"));
     }
 
@@ -127,6 +128,14 @@ private slots:
         QTest::newRow("missing file")
             << FolderBuilder([](const QDir&) { return true; }) << "fehlt.dat"
             << "Datei fehlt.dat lässt sich nicht öffnen";
+        QTest::newRow("no answer file") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, "x.dat", recordWith(1, {{3, 9}}));
+        }) << "x.dat"
+                                        << "x.dat ist keine Antwortdatei: Aussage 3 hat den Wert 9";
+        QTest::newRow("folder of no answer files") << FolderBuilder([](const QDir& d) {
+            return d.mkdir("team") && writeFile("team/notiz.txt", QByteArray(600, 'x'));
+        }) << "team"
+                                                   << "Keine auswertbare Datei gefunden";
     }
     void inputsWithoutRows() {
         QFETCH(FolderBuilder, build);
@@ -192,14 +201,39 @@ private slots:
         const EvaluationResult before = evaluateGroupFolder("original");
         const EvaluationResult after = evaluateGroupFolder("importiert");
         QVERIFY(sameNumbers(after, before));
-        QCOMPARE(after.unreadable, QStringList{});
+        QVERIFY(after.skipped.isEmpty());
     }
 
-    // Codes the questionnaire never writes do not come back: each such cell is named.
+    // A link in a shared folder to a private file: the file is no answer file, so none of its
+    // bytes reach the table; it is named instead.
+    void privateFileBehindALinkStaysOut() {
+        QVERIFY(QDir().mkdir("team") && QDir().mkdir("privat"));
+        QByteArray secret;
+        while (secret.size() < 1000)
+            secret += "Kennwort: Sonnenblume 1234. Gehalt: 5.000 EUR. ";
+        QVERIFY(writeFile("privat/tagebuch.txt", secret));
+        QVERIFY(QFile::link(QDir("privat").absoluteFilePath("tagebuch.txt"), "team/Zeller.dat"));
+        QVERIFY(writeAnswerFile(QDir("team"), "Ahrens.dat", recordWithAll(3)));
+        const RawAnswers answers = rawAnswersOf("team");
+        QCOMPARE(answers.files, QStringList{"Ahrens.dat"});
+        QCOMPARE(answers.skipped.size(), 1);
+        QVERIFY(answers.skipped.first().text().startsWith("Zeller.dat ist keine Antwortdatei:"));
+        const QByteArray table = rawAnswerTable(answers);
+        QCOMPARE(csvRows(table).size(), 2);
+        QVERIFY(!table.contains("Zeller"));
+        QVERIFY(!table.contains("ungültig"));
+    }
+
+    // Codes the questionnaire never writes, in a table of an earlier version, do not come back:
+    // each such cell is named.
     void invalidCodesRefused() {
-        QVERIFY(QDir().mkdir("original"));
-        QVERIFY(writeAnswerFile(QDir("original"), "a.dat", recordWith(1, {{5, 9}, {96, -3}})));
-        QVERIFY(writeFile("rohdaten.csv", rawAnswerTable(rawAnswersOf("original"))));
+        QStringList heading{"Datei"}, row{"a.dat"};
+        for (int n = 1; n <= kQuestionCount; ++n) {
+            heading << QString::number(n);
+            row << (n == 5 ? "ungültig 9" : n == 96 ? "ungültig -3" : "nur selten");
+        }
+        QVERIFY(writeFile("rohdaten.csv",
+                          (heading.join(';') + "\r\n" + row.join(';') + "\r\n").toUtf8()));
         QString messages;
         QCOMPARE(importTable("rohdaten.csv", "importiert", &messages), kImportInvalid);
         QVERIFY2(messages.contains("Zeile 2, Spalte „5“: „ungültig 9“ lässt sich nicht "
