@@ -54,8 +54,8 @@ QString valuesWithheldText(std::uint64_t minimum) {
     const QString number = QLocale(QLocale::German).toString(qulonglong(minimum));
     return QStringLiteral("Damit niemand an seinen Antworten zu erkennen ist, erscheinen die Werte "
                           "einer Aussage erst ab %1 Antworten und die eines Bereichs erst ab %1 "
-                          "Teilnehmern, die darin geantwortet haben; „–“ steht für einen "
-                          "zurückgehaltenen Wert.")
+                          "Teilnehmern, die darin geantwortet haben. Ein zurückgehaltener Wert "
+                          "erscheint als „–“.")
         .arg(number);
 }
 

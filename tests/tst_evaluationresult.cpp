@@ -383,27 +383,22 @@ private slots:
         };
         const QList<int> none;
         const QList<int> allAreas{1, 2, 3, 4, 5, 6, 7, 8};
-        // Three complete files and two with one answer each make five participants, yet every
-        // statement has only three answers (or four).
+        // Three complete files and two that answer one statement each.
+        const auto threeCompleteAnd = [](int first, int second) {
+            return FolderBuilder([first, second](const QDir& d) {
+                return writeAnswerFile(d, "a.dat", recordWithAll(4)) &&
+                       writeAnswerFile(d, "b.dat", recordWithAll(4)) &&
+                       writeAnswerFile(d, "c.dat", recordWithAll(3)) &&
+                       writeAnswerFile(d, "d.dat", recordWith(-1, {{first, 0}})) &&
+                       writeAnswerFile(d, "e.dat", recordWith(-1, {{second, 1}}));
+            });
+        };
+        // Five participants, yet every statement has only three answers (or four).
         QTest::newRow("3 complete + 2 with one answer, minimum 5")
-            << FolderBuilder([](const QDir& d) {
-                   return writeAnswerFile(d, "a.dat", recordWithAll(4)) &&
-                          writeAnswerFile(d, "b.dat", recordWithAll(4)) &&
-                          writeAnswerFile(d, "c.dat", recordWithAll(3)) &&
-                          writeAnswerFile(d, "d.dat", recordWith(-1, {{10, 0}})) &&
-                          writeAnswerFile(d, "e.dat", recordWith(-1, {{50, 0}}));
-               })
-            << 5 << none << QList<int>{};
-        // Both answer statement 10: it alone has five answers, and so has its area participants.
+            << threeCompleteAnd(10, 50) << 5 << none << QList<int>{};
+        // Both answer statement 10: it alone has five answers, and its area five participants.
         QTest::newRow("3 complete + 2 answering one statement, minimum 5")
-            << FolderBuilder([](const QDir& d) {
-                   return writeAnswerFile(d, "a.dat", recordWithAll(4)) &&
-                          writeAnswerFile(d, "b.dat", recordWithAll(4)) &&
-                          writeAnswerFile(d, "c.dat", recordWithAll(3)) &&
-                          writeAnswerFile(d, "d.dat", recordWith(-1, {{10, 0}})) &&
-                          writeAnswerFile(d, "e.dat", recordWith(-1, {{10, 1}}));
-               })
-            << 5 << QList<int>{10} << QList<int>{areaOfQuestion(10)};
+            << threeCompleteAnd(10, 10) << 5 << QList<int>{10} << QList<int>{areaOfQuestion(10)};
         QTest::newRow("3 complete, minimum 3") << FolderBuilder([](const QDir& d) {
             return writeAnswerFile(d, "a.dat", recordWithAll(4)) &&
                    writeAnswerFile(d, "b.dat", recordWithAll(2)) &&

@@ -37,11 +37,15 @@ QString notOpenable(const QString& name) {
 }
 
 // `count` files of 431 bytes, "k001.dat" and so on.
-bool writeShortFiles(const QDir& d, int count) {
-    for (int i = 1; i <= count; ++i)
-        if (!writeAnswerFile(d, QStringLiteral("k%1.dat").arg(i, 4, 10, QLatin1Char('0')),
-                             recordWithAll(2), 431))
+// `count` short files; with `mixed`, every even one is no answer file instead (code 9 at
+// statement 3).
+bool writeShortFiles(const QDir& d, int count, bool mixed = false) {
+    for (int i = 1; i <= count; ++i) {
+        const QString name = QStringLiteral("k%1.dat").arg(i, 4, 10, QLatin1Char('0'));
+        if (!(mixed && i % 2 == 0 ? writeAnswerFile(d, name, recordWith(2, {{3, 9}}))
+                                  : writeAnswerFile(d, name, recordWithAll(2), 431)))
             return false;
+    }
     return true;
 }
 
@@ -255,9 +259,14 @@ private slots:
                    writeAnswerFile(d, "b.dat", recordWith(3, {{15, -1}, {40, -1}})) &&
                    writeAnswerFile(d, "c.dat", withoutArea6(4));
         });
-        QTest::newRow("codes outside -1..4") << FolderBuilder([](const QDir& d) {
+        QTest::newRow("codes outside -1..4: no answer files") << FolderBuilder([](const QDir& d) {
             return writeAnswerFile(d, "a.dat", recordWith(2, {{1, 9}, {15, -2}, {50, 400}})) &&
                    writeAnswerFile(d, "b.dat", recordWith(0, {{15, -7}, {94, 5}}));
+        });
+        QTest::newRow("no answer file beside answers") << FolderBuilder([](const QDir& d) {
+            return writeAnswerFile(d, "a.dat", recordWithAll(4)) &&
+                   writeAnswerFile(d, "b.dat", recordWith(2, {{3, 9}})) &&
+                   writeAnswerFile(d, "c.dat", recordWith(0, {{15, -1}}));
         });
         QTest::newRow("unreadable file in the folder") << FolderBuilder([](const QDir& d) {
             return writeAnswerFile(d, "a.dat", recordWithAll(3)) &&
@@ -292,8 +301,8 @@ private slots:
         QCOMPARE(shownBars(*window_), resultBars(expected));
         QCOMPARE(std::uint64_t(KALMIRAuswg::participantCount), expected.participants);
         QStringList messages;
-        for (const QString& name : expected.unreadable)
-            messages << unreadableFileText(name);
+        for (const SkippedFile& file : expected.skipped)
+            messages << file.text();
         QStringList title{QStringLiteral("KALMIR-Gruppenauswertung")};
         switch (expected.outcome) {
         case EvaluationResult::Outcome::Evaluated:
@@ -323,6 +332,7 @@ private slots:
     // their names in its details.
     void unreadableSeries_data() {
         QTest::addColumn<int>("files");
+        QTest::addColumn<bool>("mixed"); // every even file no answer file instead of short
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("endable"); // per box: whether it offers the end
@@ -340,38 +350,60 @@ private slots:
                 list << notOpenable(name);
             return list;
         };
+        const auto mixedMessages = [&](int from, int to) {
+            QStringList list;
+            for (int i = from; i <= to; ++i) {
+                const QString name = names(i, i).first();
+                list << (i % 2 == 0
+                             ? name + QStringLiteral(
+                                          " ist keine Antwortdatei: Aussage 3 hat den Wert 9")
+                             : notOpenable(name));
+            }
+            return list;
+        };
         const QString nothing = QStringLiteral("Keine auswertbare Datei gefunden");
         QTest::newRow("five: plain boxes only")
-            << 5 << QStringList{} << messages(1, 5) + QStringList{nothing}
+            << 5 << false << QStringList{} << messages(1, 5) + QStringList{nothing}
             << QStringList{"", "", "", "", "", ""} << QString();
         QTest::newRow("seven, all confirmed")
-            << 7 << QStringList{} << messages(1, 7) + QStringList{nothing}
+            << 7 << false << QStringList{} << messages(1, 7) + QStringList{nothing}
             << QStringList{"x", "x", "x", "x", "x", "x", "", ""} << QString();
         QTest::newRow("seven, ended at the second")
-            << 7 << QStringList{"OK", kEndSeries}
+            << 7 << false << QStringList{"OK", kEndSeries}
             << messages(1, 2) + QStringList{"Weitere 5 Dateien lassen sich nicht öffnen.", nothing}
             << QStringList{"x", "x", "", ""} << names(3, 7).join(QLatin1Char('\n'));
         QTest::newRow("seven, ended by closing the first box")
-            << 7 << QStringList{kCloseBox}
+            << 7 << false << QStringList{kCloseBox}
             << messages(1, 1) + QStringList{"Weitere 6 Dateien lassen sich nicht öffnen.", nothing}
             << QStringList{"x", "", ""} << QString();
         QTest::newRow("seven, ended at the last but one")
-            << 7 << QStringList{"OK", "OK", "OK", "OK", "OK", kEndSeries}
+            << 7 << false << QStringList{"OK", "OK", "OK", "OK", "OK", kEndSeries}
             << messages(1, 6) + QStringList{"Eine weitere Datei lässt sich nicht öffnen.", nothing}
             << QStringList{"x", "x", "x", "x", "x", "x", "", ""} << QString();
         QTest::newRow("1200, ended at once")
-            << 1200 << QStringList{kEndSeries}
+            << 1200 << false << QStringList{kEndSeries}
             << messages(1, 1) +
                    QStringList{"Weitere 1.199 Dateien lassen sich nicht öffnen.", nothing}
             << QStringList{"x", "", ""} << QString();
+        // Files left out for either reason share one series; the summary names each with its
+        // reason.
+        QTest::newRow("seven of both kinds, all confirmed")
+            << 7 << true << QStringList{} << mixedMessages(1, 7) + QStringList{nothing}
+            << QStringList{"x", "x", "x", "x", "x", "x", "", ""} << QString();
+        QTest::newRow("seven of both kinds, ended at the second")
+            << 7 << true << QStringList{"OK", kEndSeries}
+            << mixedMessages(1, 2) +
+                   QStringList{"Weitere 5 Dateien werden nicht ausgewertet.", nothing}
+            << QStringList{"x", "x", "", ""} << mixedMessages(3, 7).join(QLatin1Char('\n'));
     }
     void unreadableSeries() {
         QFETCH(int, files);
+        QFETCH(bool, mixed);
         QFETCH(QStringList, buttons);
         QFETCH(QStringList, messages);
         QFETCH(QStringList, endable);
         QFETCH(QString, details);
-        QVERIFY(writeShortFiles(QDir(dir_.path()), files));
+        QVERIFY(writeShortFiles(QDir(dir_.path()), files, mixed));
 
         auto window = std::make_unique<Tkalmirauswgfrm>();
         FlowRun flow(QDir(dir_.path()).filePath("k0001.dat"), QStringList{"OK", "&Nein"} + buttons);
@@ -393,6 +425,42 @@ private slots:
             QCOMPARE(summary.details.count(QLatin1Char('\n')) + 1,
                      qsizetype(files) - (messages.size() - 2));
         QCOMPARE(window->barCount(), 0);
+    }
+
+    // examples/team with what a team lead leaves beside it: the exported table, a report and a
+    // note. The five answer files are pooled, the others named in the series of messages, and no
+    // bar passes 100.
+    void strayFilesInATeamFolder() {
+        const QDir d(dir_.path());
+        for (const QString& name : QDir(KALMIR_EXAMPLES_DIR "/team").entryList(QDir::Files))
+            QVERIFY(QFile::copy(KALMIR_EXAMPLES_DIR "/team/" + name, d.filePath(name)));
+        // Each file a heading and lines repeated to 600 bytes.
+        const auto repeated = [](QByteArray bytes, const QByteArray& line) {
+            while (bytes.size() < 600)
+                bytes += line;
+            return bytes;
+        };
+        const QByteArray table = repeated("Art;Nr;Bereich;Text;Prozent\r\n",
+                                          "Bereich;1;Strukturkompetenz;Strukturkompetenz;71\r\n");
+        const QByteArray pdf = repeated("%PDF-1.4\n", "\x80 0 obj\n");
+        const QByteArray note = repeated("Notiz\n", "Bitte bis Freitag abgeben. ");
+        QVERIFY(writeFile(d.filePath("antworten.csv"), table));
+        QVERIFY(writeFile(d.filePath("bericht.pdf"), pdf));
+        QVERIFY(writeFile(d.filePath("notiz.txt"), note));
+        QStringList texts;
+        run(dir_.path(), {"OK", "&Nein"}, &texts, QStringLiteral("Ahrens.dat"));
+        QVERIFY(!QTest::currentTestFailed());
+        const QStringList messages = texts.mid(2);
+        QCOMPARE(messages.size(), 3);
+        const QStringList names{"antworten.csv", "bericht.pdf", "notiz.txt"};
+        for (qsizetype i = 0; i < names.size(); ++i)
+            QVERIFY2(messages[i].startsWith(names[i] + " ist keine Antwortdatei: Aussage 1 hat den "
+                                                       "Wert "),
+                     qPrintable(messages[i]));
+        QCOMPARE(KALMIRAuswg::participantCount, std::uint64_t(5));
+        QCOMPARE(window_->titleLines().last(), QStringLiteral("5 Teilnehmer"));
+        for (std::int64_t bar : shownBars(*window_))
+            QVERIFY(bar > 0 && bar <= 100);
     }
 
     // Texts are shown as they are: a file name is never taken for markup.

@@ -57,6 +57,23 @@ bool reportsOf(const QString& input, const QStringList& options, const QDir& dir
     return !pdf.isEmpty() && !csv.isEmpty();
 }
 
+// The rows of a test over kalmir-bericht's outputs: "output" the option that writes the report, or
+// empty for the table.
+void addOutputRows(bool withRawTable) {
+    QTest::addColumn<QString>("output");
+    QTest::newRow("table") << QString();
+    QTest::newRow("CSV") << QStringLiteral("--csv");
+    QTest::newRow("PDF") << QStringLiteral("--pdf");
+    if (withRawTable)
+        QTest::newRow("raw answers") << QStringLiteral("--rohdaten");
+}
+
+// Whether `output` is read back with pdftotext, which is not installed.
+bool pdfToolMissingFor(const QString& output) {
+    return output == QLatin1String("--pdf") &&
+           QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
 } // namespace
 
 class ReportTest : public QObject {
@@ -447,17 +464,12 @@ void ReportTest::valuesCountedOnAnswers() {
 // A team folder with what a team lead leaves in it: the exported CSV, a report PDF and a note.
 // None of them is counted; every report names each with its reason.
 void ReportTest::strayFilesNamedNotCounted_data() {
-    QTest::addColumn<QString>("output"); // the option that writes the report, or "" for the table
-    QTest::newRow("table") << QString();
-    QTest::newRow("CSV") << QStringLiteral("--csv");
-    QTest::newRow("PDF") << QStringLiteral("--pdf");
-    QTest::newRow("raw answers") << QStringLiteral("--rohdaten");
+    addOutputRows(true);
 }
 
 void ReportTest::strayFilesNamedNotCounted() {
     QFETCH(QString, output);
-    if (output == QLatin1String("--pdf") &&
-        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (pdfToolMissingFor(output))
         QSKIP("poppler-utils (pdftotext) not installed");
     QTemporaryDir dir;
     const QDir d(dir.path());
@@ -523,16 +535,12 @@ void ReportTest::strayFilesNamedNotCounted() {
 // open, beside examples/team: in the comparison scored as a team of one, 100 % in every area; in
 // their own evaluation as the single program scores them.
 void ReportTest::comparisonByOneRule_data() {
-    QTest::addColumn<QString>("output");
-    QTest::newRow("table") << QString();
-    QTest::newRow("CSV") << QStringLiteral("--csv");
-    QTest::newRow("PDF") << QStringLiteral("--pdf");
+    addOutputRows(false);
 }
 
 void ReportTest::comparisonByOneRule() {
     QFETCH(QString, output);
-    if (output == QLatin1String("--pdf") &&
-        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (pdfToolMissingFor(output))
         QSKIP("poppler-utils (pdftotext) not installed");
     QTemporaryDir dir;
     const QDir d(dir.path());

@@ -33,11 +33,10 @@ const QStringList kEntries{
 // The group window's menu has one entry more.
 const QString kTimelineEntry = QStringLiteral("Verlauf als PDF speichern…");
 
-// A team of five, as large as a team whose answers are shown: one leaves question 5 open, one
-// answers question 9 with a code out of range.
+// A team of five, as large as a team whose answers are shown: one leaves question 5 open.
 bool writeTeam(const QDir& dir) {
     return writeAnswerFile(dir, QStringLiteral("a.dat"), recordWith(2, {{5, -1}})) &&
-           writeAnswerFile(dir, QStringLiteral("b.dat"), recordWith(4, {{9, 7}})) &&
+           writeAnswerFile(dir, QStringLiteral("b.dat"), recordWith(4, {{9, 3}})) &&
            writeAnswerFile(dir, QStringLiteral("c.dat"), recordWithAll(0)) &&
            writeAnswerFile(dir, QStringLiteral("d.dat"), recordWithAll(1)) &&
            writeAnswerFile(dir, QStringLiteral("e.dat"), recordWithAll(3));

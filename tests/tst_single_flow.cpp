@@ -219,31 +219,40 @@ private slots:
 
     // The flow's program-wide variables and the windows give the numbers of
     // evaluateAnswerFile(): the bars, the gauges the area windows compute from answerBuffer and
-    // questionAnswered, one participant, answered means not -1, the unreadable file.
+    // questionAnswered, one participant, answered means not -1; the file that cannot be read
+    // and the file that is no answer file each refused with their message.
     void sameNumbersAsTheModel_data() {
         QTest::addColumn<AnswerRecord>("record");
         QTest::addColumn<int>("size");
-        QTest::newRow("complete") << recordWith(3, {{1, 0}, {15, 4}, {40, 1}}) << 432;
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("complete") << recordWith(3, {{1, 0}, {15, 4}, {40, 1}}) << 432 << QString();
         QTest::newRow("unanswered questions")
-            << recordWith(2, {{1, -1}, {94, -1}, {50, -1}}) << 432;
+            << recordWith(2, {{1, -1}, {94, -1}, {50, -1}}) << 432 << QString();
         QTest::newRow("codes outside -1..4")
-            << recordWith(2, {{1, -3}, {94, 7}, {50, 65535}, {60, -2}}) << 500;
-        QTest::newRow("nothing answered") << recordWithAll(-1) << 432;
-        QTest::newRow("unreadable") << recordWithAll(3) << 431;
+            << recordWith(2, {{1, -3}, {94, 7}, {50, 65535}, {60, -2}}) << 500
+            << "KALMIR.dat ist keine Antwortdatei: Aussage 1 hat den Wert -3.";
+        QTest::newRow("code 9 at statement 3") << recordWith(2, {{3, 9}}) << 432
+                                               << "KALMIR.dat ist keine Antwortdatei: Aussage 3 "
+                                                  "hat den Wert 9.";
+        QTest::newRow("nothing answered") << recordWithAll(-1) << 432 << QString();
+        QTest::newRow("unreadable") << recordWithAll(3) << 431 << kUnreadable;
     }
     void sameNumbersAsTheModel() {
         QFETCH(AnswerRecord, record);
         QFETCH(int, size);
+        QFETCH(QString, refusal);
         const QString path = answerPath("KALMIR.dat");
         QVERIFY(writeAnswerFile(path, record, size));
         run(path, {"OK", "&Nein", "OK"});
         const EvaluationResult expected = evaluateAnswerFile(path);
 
+        QCOMPARE(!expected.evaluated(), !refusal.isEmpty());
         if (!expected.evaluated()) {
             QCOMPARE(expected.outcome, EvaluationResult::Outcome::Unreadable);
-            QCOMPARE(seen().last().text, kUnreadable);
+            QCOMPARE(seen().last().text, refusal);
             QVERIFY(programEnded());
-            QCOMPARE(expected.unreadable, QStringList{path});
+            QCOMPARE(expected.skipped.size(), 1);
+            QCOMPARE(expected.skipped.first().name, path);
             QCOMPARE(expected.participants, std::uint64_t(0));
             QCOMPARE(barValues(), resultBars(expected));
             return;
@@ -255,7 +264,7 @@ private slots:
         for (int question = 1; question <= kQuestionCount; ++question)
             allAnswered = allAnswered && questionAnswered[question] == 1;
         QCOMPARE(expected.allAnswered, allAnswered);
-        QVERIFY(expected.unreadable.isEmpty());
+        QVERIFY(expected.skipped.isEmpty());
     }
 
     void saveQuestion_data() {

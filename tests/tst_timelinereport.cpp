@@ -84,7 +84,7 @@ private slots:
         });
         QTest::newRow("three inputs, a person's file among them") << Builder([](const QDir& d) {
             return QStringList{writeTeam(d, "a", {recordWithAll(0), recordWithAll(4)}),
-                               writePerson(d, "b.dat", recordWith(3, {{15, -1}, {16, 9}})),
+                               writePerson(d, "b.dat", recordWith(3, {{15, -1}, {16, 4}})),
                                writeTeam(d, "c", {recordWith(2, {{15, 4}}), recordWithAll(3)})};
         });
         // Statement 40 in the first, 12 in the last: no one answered it there.

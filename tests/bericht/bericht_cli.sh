@@ -23,7 +23,7 @@ expect 0 "Strukturkompetenz" "$examples/KALMIR.dat"
 
 expect 0 "" --pdf "$tmp/team.pdf" --csv "$tmp/team.csv" "$examples/team"
 [ "$(head -c 3 "$tmp/team.csv" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "CSV ohne BOM"
-head -1 "$tmp/team.csv" | grep -qF ";fast nie;nur selten;manchmal;überwiegend;fast immer;keine Antwort;ungültig;Streuung" ||
+head -1 "$tmp/team.csv" | grep -qF ";fast nie;nur selten;manchmal;überwiegend;fast immer;keine Antwort;Streuung" ||
     fail "CSV-Kopfzeile: $(head -1 "$tmp/team.csv")"
 [ "$(head -c 5 "$tmp/team.pdf")" = "%PDF-" ] || fail "keine PDF-Datei"
 if command -v pdftotext >/dev/null; then
@@ -70,6 +70,19 @@ expect 2 "--rohdaten lässt sich nicht mit" --rohdaten "$tmp/r.csv" --pdf "$tmp/
 mkdir "$tmp/leer-roh"
 expect 3 "Keine auswertbare Datei gefunden" --rohdaten "$tmp/r.csv" "$examples/team" "$tmp/leer-roh"
 [ ! -e "$tmp/r.csv" ] || fail "Rohdaten trotz leerem Ordner geschrieben"
+# A link in a shared team folder to a private file: no byte of it reaches the table, the file is
+# named with its reason instead.
+mkdir "$tmp/geteilt"
+cp "$examples/team/Ahrens.dat" "$tmp/geteilt/"
+printf 'Kennwort: Sonnenblume-%.0s' $(seq 40) >"$tmp/privat.txt"
+ln -s "$tmp/privat.txt" "$tmp/geteilt/Zeller.dat"
+status=0
+"$bericht" --rohdaten "$tmp/geteilt.csv" "$tmp/geteilt" >"$tmp/out.txt" 2>"$tmp/err.txt" || status=$?
+[ "$status" -eq 0 ] || fail "--rohdaten mit privater Verknüpfung: Status $status"
+grep -qF "Zeller.dat ist keine Antwortdatei: Aussage 1 hat den Wert" "$tmp/err.txt" ||
+    fail "private Verknüpfung nicht genannt: $(cat "$tmp/err.txt")"
+! grep -qE "Zeller|ungültig" "$tmp/geteilt.csv" || fail "private Datei in den Rohdaten: $(cat "$tmp/geteilt.csv")"
+[ "$(wc -l <"$tmp/geteilt.csv")" -eq 2 ] || fail "Rohdaten-Zeilen: $(cat "$tmp/geteilt.csv")"
 # The example team over time: its spring and its autumn folder.
 expect 0 "Teilnehmer                        5           6" --verlauf "$examples/team" "$examples/team-herbst"
 grep -qF "Prozesskompetenz               71 %        89 %         +18" "$tmp/out.txt" ||
@@ -84,17 +97,23 @@ if command -v pdftotext >/dev/null; then
     pdftotext "$tmp/verlauf.pdf" - | grep -qF "Die größten Veränderungen" ||
         fail "--verlauf: PDF ohne die größten Veränderungen"
 fi
-# The team of five shows its answer levels from five on, not from six on.
+# The team of five shows its values where five answered, not from six on: of the statement one
+# member left open, nothing but its answers.
 expect 0 "" --csv "$tmp/ab6.csv" --mindestgruppe 6 "$examples/team"
-grep -q '^Hinweis;;;Die Verteilung der Antworten erscheint erst ab 6 Teilnehmern' "$tmp/ab6.csv" ||
+grep -q '^Hinweis;;;Damit niemand an seinen Antworten zu erkennen ist, erscheinen die Werte einer Aussage erst ab 6 Antworten' "$tmp/ab6.csv" ||
     fail "--mindestgruppe 6 ohne Hinweis"
-grep -q '^Hinweis;' "$tmp/team.csv" && fail "Team von 5 mit Hinweis"
+[ "$(grep -c '^Aussage;[0-9]*;[^;]*;[^;]*;;' "$tmp/ab6.csv")" -eq 96 ] || fail "--mindestgruppe 6 mit Prozent"
+[ "$(grep -c '^Aussage;[0-9]*;[^;]*;[^;]*;;' "$tmp/team.csv")" -eq 1 ] ||
+    fail "Team von 5: nicht genau eine Aussage zurückgehalten"
+grep -q '^Hinweis;;;Damit niemand' "$tmp/team.csv" || fail "Team von 5 ohne Hinweis"
 # Beside a person the team's levels follow the same rule; the person's own answer stays.
 expect 0 "" --vergleich "$examples/KALMIR.dat" --mindestgruppe 6 --csv "$tmp/vergleich6.csv" "$examples/team"
 row=$(grep '^Aussage;1;' "$tmp/vergleich6.csv" | tr -d '\r')
 [ "$(cut -d';' -f7-11 <<<"$row")" = ";;;;" ] || fail "--vergleich, ab 6: Stufen des Teams $row"
-[ -n "$(cut -d';' -f16 <<<"$row")" ] || fail "--vergleich, ab 6: ohne die Antwort der Person: $row"
-grep -q '^Hinweis;;;Die Verteilung' "$tmp/vergleich6.csv" || fail "--vergleich, ab 6: ohne Hinweis"
+[ -n "$(cut -d';' -f15 <<<"$row")" ] || fail "--vergleich, ab 6: ohne die Antwort der Person: $row"
+grep -q '^Hinweis;;;Damit niemand' "$tmp/vergleich6.csv" || fail "--vergleich, ab 6: ohne Hinweis"
+grep -q '^Hinweis;;;Im Vergleich ist die Person wie ein Team aus einer Person gerechnet' "$tmp/vergleich6.csv" ||
+    fail "--vergleich ohne Satz zur Regel"
 
 # Bad usage: status 2.
 expect 2 "Kein PFAD angegeben." 

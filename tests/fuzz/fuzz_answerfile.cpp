@@ -1,12 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Dornhag
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes as an answer file, and everything both programs compute from
-// the record they read. A broken promise of the core functions ends the run with abort(), so that
-// libFuzzer keeps the input; memory and undefined-behaviour faults are caught by the sanitizers.
+// the record they read; the file refused when it is no answer file, and every percentage of an
+// answer file, by either rule, at most 100. A broken promise of the core functions ends the run
+// with abort(), so that libFuzzer keeps the input; memory and undefined-behaviour faults are caught
+// by the sanitizers.
 #include "accumulate.h"
 #include "answerfile.h"
 #include "catalogue.h"
 #include "evaluation.h"
+#include "evaluationresult.h"
 #include "fuzzcheck.h"
 #include "kalmirGLOBAL.h"
 
@@ -147,6 +150,65 @@ void checkAccumulation(const AnswerRecord& record) {
     }
 }
 
+// The first statement whose code lies outside -1..4, counted plainly; 0 for an answer record.
+int firstForeign(const AnswerRecord& record) {
+    for (int n = 1; n <= kQuestionCount; ++n)
+        if (record.code(n) < -1 || record.code(n) > 4)
+            return n;
+    return 0;
+}
+
+// Bars and gauges of an evaluated answer record: none above 100.
+void requireWithinRange(const EvaluationResult& result) {
+    require(result.evaluated(), "Antwortdatei ausgewertet");
+    for (int area = 1; area <= kAreaCount; ++area)
+        require(result.percentOfArea(area) >= 0 && result.percentOfArea(area) <= 100,
+                "Balken 0..100");
+    for (int n = 1; n <= kQuestionCount; ++n)
+        require(result.gauge(n) >= 0 && result.gauge(n) <= 100, "Anzeige 0..100");
+}
+
+// The file at the scratch path, evaluated by the single program's rules and as a person beside
+// a team: refused, its first foreign statement named, unless every code lies in -1..4; within
+// range otherwise, and the comparison's rule, which leaves open statements out, never below the
+// single program's, which counts them 0.
+void checkEvaluations(std::size_t size) {
+    const QString path = QFile::decodeName(QByteArray(scratchFile.c_str()));
+    AnswerRecord record;
+    const bool read = readAnswerRecord(path, record);
+    const EvaluationResult own = evaluateAnswerFile(path);
+    const Evaluation compared = evaluateComparedPerson(path);
+    require(read == (size >= kAnswerRecordSize), "lesbar ab 432 Byte");
+    if (!read) {
+        require(!own.evaluated() && own.skipped.size() == 1 && own.skipped[0].unreadable(),
+                "unlesbar gemeldet");
+        return;
+    }
+    const int foreign = firstForeign(record);
+    require(firstForeignStatement(record) == foreign, "erste fremde Aussage");
+    if (foreign != 0) {
+        for (const EvaluationResult* result : {&own, &compared.result})
+            require(!result->evaluated() && result->skipped.size() == 1 &&
+                        result->skipped[0].statement == foreign &&
+                        result->skipped[0].code == record.code(foreign),
+                    "keine Antwortdatei abgewiesen, mit Aussage und Wert");
+        return;
+    }
+    requireWithinRange(own);
+    requireWithinRange(compared.result);
+    for (int area = 1; area <= kAreaCount; ++area)
+        require(compared.result.percentOfArea(area) >= own.percentOfArea(area),
+                "offene Aussagen im Vergleich nicht mitgezählt");
+}
+
+// Every byte folded into a code from -1 to 4: an answer record as any questionnaire writes.
+AnswerRecord foldedRecord(const std::uint8_t* data, std::size_t size) {
+    AnswerRecord record;
+    for (int n = 1; n <= kQuestionCount; ++n)
+        record.code(n) = size == 0 ? -1 : std::int32_t(data[std::size_t(n - 1) % size] % 6) - 1;
+    return record;
+}
+
 // The picture names from the bytes taken as a path, as UTF-8 and as a local file name.
 void checkPictureNames(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -173,5 +235,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const AnswerRecord record = readAsAnswerFile(data, size);
     checkAccumulation(record);
     checkPictureNames(data, size);
+    require(writeWholeFile(scratchFile, data, size), "Antwortdatei geschrieben");
+    checkEvaluations(size);
+    // The same bytes folded into an answer file.
+    const AnswerRecord folded = foldedRecord(data, size);
+    require(
+        writeWholeFile(scratchFile, reinterpret_cast<const std::uint8_t*>(&folded), sizeof folded),
+        "Antwortdatei geschrieben");
+    checkEvaluations(sizeof folded);
     return 0;
 }

@@ -4,10 +4,12 @@
 // length, symbolic links to files and to nothing, hard links, subfolders, named pipes, files
 // without permissions), which is built in a scratch folder and scanned as the group evaluation
 // scans it. Checked against a straightforward recount: every regular file is pooled, reported
-// unreadable or skipped as another name of a file met before or as a picture, exactly once; the
-// pooled answers are the recount's; and nothing but regular files of the folder is opened.
+// unreadable, reported as no answer file (a code outside -1..4, the first one named) or skipped
+// as another name of a file met before or as a picture, exactly once; the pooled answers are the
+// recount's, and no bar passes 100; and nothing but regular files of the folder is opened.
 #include "answerfile.h"
 #include "distribution.h"
+#include "evaluation.h"
 #include "fuzzcheck.h"
 #include "groupscan.h"
 #include "nativename.h"
@@ -25,6 +27,7 @@
 #include <string>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -62,12 +65,25 @@ bool writeBytes(int folder, const std::string& name, std::size_t length, std::ui
     return written;
 }
 
+// An answer file as a questionnaire writes it: every code from -1 to 4, chosen by `seed`.
+bool writeAnswers(int folder, const std::string& name, std::uint8_t seed) {
+    AnswerRecord record;
+    for (int n = 1; n <= kQuestionCount; ++n)
+        record.code(n) = std::int32_t((seed + n * 7) % 6) - 1;
+    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, &record, sizeof record) == ssize_t(sizeof record);
+    ::close(fd);
+    return written;
+}
+
 // Builds the folder the input describes in the open folder `folder`; the subfolders made go to
 // `subfolders`.
 void buildFolder(Input& input, int folder, std::vector<std::string>& subfolders) {
     std::vector<std::string> names;
     while (!input.empty() && names.size() < kMostEntries) {
-        const int kind = input.next() % 7;
+        const int kind = input.next() % 8;
         std::string name(input.next() % 16, '\0');
         for (char& c : name) {
             c = char(input.next());
@@ -114,6 +130,9 @@ void buildFolder(Input& input, int folder, std::vector<std::string>& subfolders)
             made = writeBytes(folder, name, 432 + input.next(), input.next()) &&
                    ::fchmodat(folder, name.c_str(), 0, 0) == 0;
             break;
+        case 6:
+            made = writeAnswers(folder, name, input.next());
+            break;
         default:
             made = ::linkat(folder, earlier.c_str(), folder, name.c_str(), 0) == 0;
             break;
@@ -145,7 +164,9 @@ bool isPicture(const std::string& name) {
 // byte order; pictures skipped; a file met before under another name skipped; every other one
 // opened for reading and writing and read.
 struct Recount {
-    std::vector<std::string> pooled, unreadable;
+    std::vector<std::string> pooled;
+    // Unreadable files with statement 0, the others with their first code outside -1..4.
+    std::vector<std::tuple<std::string, int, std::int32_t>> skipped;
     std::vector<AnswerRecord> records;
     // Names whose file may be opened: the regular files the scan reads, each link's final target.
     std::set<std::string> mayOpen;
@@ -175,12 +196,20 @@ Recount recount(int folder) {
         const bool read = fd >= 0 && ::read(fd, &record, sizeof record) == ssize_t(sizeof record);
         if (fd >= 0)
             ::close(fd);
-        if (read) {
-            count.pooled.push_back(name);
-            count.records.push_back(record);
-        } else {
-            count.unreadable.push_back(name);
+        if (!read) {
+            count.skipped.emplace_back(name, 0, 0);
+            continue;
         }
+        int foreign = 0;
+        for (int n = kQuestionCount; n >= 1; --n)
+            if (record.code(n) < -1 || record.code(n) > 4)
+                foreign = n;
+        if (foreign != 0) {
+            count.skipped.emplace_back(name, foreign, record.code(foreign));
+            continue;
+        }
+        count.pooled.push_back(name);
+        count.records.push_back(record);
     }
     return count;
 }
@@ -248,7 +277,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 name);
     QStringList pooledNames;
     std::vector<AnswerRecord> pooledRecords;
-    const QStringList unreadable = readGroupFolder(
+    const QList<SkippedFile> skipped = readGroupFolder(
         QString::fromStdString(path), [&](const QString& name, const AnswerRecord& record) {
             pooledNames << name;
             pooledRecords.push_back(record);
@@ -267,8 +296,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return converted;
     };
     require(pooledNames == names(count.pooled), "dieselben Dateien gezählt");
-    require(unreadable == names(count.unreadable), "dieselben Dateien gemeldet");
-    require(scan.unreadable == unreadable, "Scan meldet dieselben Dateien");
+    QList<SkippedFile> recounted;
+    for (const auto& [name, statement, code] : count.skipped)
+        recounted << SkippedFile{fileNameFromNative(QByteArray::fromStdString(name)), statement,
+                                 code};
+    require(skipped == recounted, "dieselben Dateien gemeldet, mit ihrem Grund");
+    require(scan.skipped == skipped, "Scan meldet dieselben Dateien");
+    for (std::size_t area = 0; area < std::size_t(kAreaCount); ++area)
+        require(groupAreaPercent(scan.scores.areaTotal[area], scan.scores.areaAnswered[area]) <=
+                    100,
+                "kein Balken über 100");
     require(scan.participantCount == count.pooled.size(), "Teilnehmerzahl wie nachgezählt");
     AnswerDistribution distribution;
     for (std::size_t i = 0; i < count.records.size(); ++i) {
@@ -279,7 +316,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int n = 1; n <= kQuestionCount; ++n)
         require(scan.distribution[n].levels == distribution[n].levels &&
                     scan.distribution[n].unanswered == distribution[n].unanswered &&
-                    scan.distribution[n].invalid == distribution[n].invalid,
+                    scan.distribution[n].total() == scan.participantCount,
                 "Verteilung wie nachgezählt");
 
     ::close(folder);
