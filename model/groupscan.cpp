@@ -38,6 +38,23 @@ bool isPictureName(const QString& name) {
     return name.contains(QLatin1String(".jpg"), Qt::CaseSensitive);
 }
 
+void poolRecord(const AnswerRecord& record, GroupScanResult& result) {
+    ++result.participantCount;
+    accumulateRecord(record, result.scores, result.answered);
+    result.distribution.add(record);
+    for (int n = 1; n <= kQuestionCount; ++n) {
+        const std::int32_t code = record.code(n);
+        if (code < 0) {
+            result.allAnswered = false;
+            continue;
+        }
+        // Wraps instead of overflowing for nonsense codes.
+        result.questionSum.code(n) =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(result.questionSum.code(n)) +
+                                      static_cast<std::uint32_t>(code));
+    }
+}
+
 GroupScanResult scanGroupFolder(const QString& folder) {
     return scanGroupFolder(folder, [] {});
 }
@@ -45,20 +62,7 @@ GroupScanResult scanGroupFolder(const QString& folder) {
 GroupScanResult scanGroupFolder(const QString& folder, const std::function<void()>& progress) {
     GroupScanResult result;
     const auto pool = [&result](const QString&, const AnswerRecord& record) {
-        ++result.participantCount;
-        accumulateRecord(record, result.scores, result.answered);
-        result.distribution.add(record);
-        for (int n = 1; n <= kQuestionCount; ++n) {
-            const std::int32_t code = record.code(n);
-            if (code < 0) {
-                result.allAnswered = false;
-                continue;
-            }
-            // Wraps instead of overflowing for nonsense codes.
-            result.questionSum.code(n) =
-                static_cast<std::int32_t>(static_cast<std::uint32_t>(result.questionSum.code(n)) +
-                                          static_cast<std::uint32_t>(code));
-        }
+        poolRecord(record, result);
     };
     result.unreadable = readGroupFolder(folder, pool, progress);
     return result;

@@ -28,6 +28,9 @@ struct GroupScanResult {
     AnswerDistribution distribution;
 };
 
+// Adds one answer record to the pool, as the scan adds every file it reads.
+void poolRecord(const AnswerRecord& record, GroupScanResult& result);
+
 // Pictures of earlier runs stay out of the scan: any name containing ".jpg" (case-sensitive).
 bool isPictureName(const QString& name);
 
