@@ -7,6 +7,7 @@ KALMIR.dat is one respondent; team/ holds five respondents of one project team, 
 left a question unanswered. team-herbst/ is the same team half a year later, after a new
 process and a training in the PM standards: Dietz has left, Fischer and Gruber have joined,
 processes and standards have risen, the interface to the line organisation has fallen.
+organisation/ is a company of four teams, one of them too small to be shown alone.
 formular-export.csv is a team's answers as an online form's export saved by a German
 spreadsheet (Windows-1252, ';', a time stamp and a name column), the input of kalmir-import.
 The answers are drawn from fixed seeds, so running the script again gives the same files.
@@ -61,6 +62,24 @@ def later_respondent(rng, leaning):
     return codes
 
 
+def organisation(folder):
+    # Four teams of one company; Vertrieb is too small to be shown alone.
+    rng = random.Random(4713)
+    teams = {
+        "Einkauf": [("Albers", 2.4), ("Bauer", 2.0), ("Conrad", 2.7), ("Dogan", 2.2),
+                    ("Eckert", 1.9), ("Frank", 2.5)],
+        "Entwicklung": [("Graf", 3.2), ("Haas", 2.9), ("Ivanova", 3.4), ("Jäger", 2.8),
+                        ("Keller", 3.1), ("Lorenz", 2.6), ("Maier", 3.3), ("Nowak", 3.0)],
+        "Service": [("Ott", 2.6), ("Peters", 2.3), ("Quast", 2.9), ("Roth", 2.1),
+                    ("Schulz", 2.7)],
+        "Vertrieb": [("Timm", 1.8), ("Ulrich", 2.4)],
+    }
+    for team, people in teams.items():
+        (folder / team).mkdir(parents=True, exist_ok=True)
+        for name, leaning in people:
+            (folder / team / f"{name}.dat").write_bytes(record(respondent(rng, leaning), name))
+
+
 def main():
     rng = random.Random(4711)
     (HERE / "KALMIR.dat").write_bytes(record(respondent(rng, 2.6), "Einzel"))
@@ -82,6 +101,7 @@ def main():
                           ("Fischer", 2.0), ("Gruber", 2.6)]:
         (later / f"{name}.dat").write_bytes(record(later_respondent(rng, leaning), name))
 
+    organisation(HERE / "organisation")
     form_export(HERE / "formular-export.csv")
 
 

@@ -51,11 +51,9 @@ bool NativeFolder::isRegularFile(const dirent& entry,
     return true;
 }
 
-NativeFolder::Listing NativeFolder::regularFiles() const {
-    Listing listing;
+template <typename Take> void NativeFolder::listNames(FolderNames& names, Take take) const {
     if (dir_ == nullptr)
-        return listing;
-    FolderNames& names = listing.names;
+        return;
     ::rewinddir(dir_);
     for (;;) {
         errno = 0; // readdir() tells the end from an error only through errno
@@ -66,7 +64,7 @@ NativeFolder::Listing NativeFolder::regularFiles() const {
                                                  .arg(systemErrorText(errno));
             break;
         }
-        if (entry->d_name[0] == '.' || !isRegularFile(*entry, listing.linkTargets))
+        if (entry->d_name[0] == '.' || !take(*entry))
             continue;
         names.starts_.push_back(names.bytes_.size());
         names.bytes_.insert(names.bytes_.end(), entry->d_name,
@@ -75,6 +73,24 @@ NativeFolder::Listing NativeFolder::regularFiles() const {
     std::sort(names.starts_.begin(), names.starts_.end(), [&names](std::size_t a, std::size_t b) {
         return std::strcmp(names.bytes_.data() + a, names.bytes_.data() + b) < 0;
     });
+}
+
+NativeFolder::Listing NativeFolder::regularFiles() const {
+    Listing listing;
+    listNames(listing.names,
+              [&](const dirent& entry) { return isRegularFile(entry, listing.linkTargets); });
     std::sort(listing.linkTargets.begin(), listing.linkTargets.end());
     return listing;
+}
+
+FolderNames NativeFolder::subfolders() const {
+    FolderNames names;
+    listNames(names, [this](const dirent& entry) {
+        if (entry.d_type != DT_UNKNOWN)
+            return entry.d_type == DT_DIR;
+        struct stat info {};
+        return ::fstatat(fd(), entry.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+               S_ISDIR(info.st_mode);
+    });
+    return names;
 }

@@ -57,8 +57,14 @@ public:
     // the folder itself, and only links (and entries of a file system that does not tell the
     // kind) are looked up.
     Listing regularFiles() const;
+    // The folder's subfolders, sorted by their bytes, without names starting with "." and
+    // without symbolic links (a link would let one folder stand under two names).
+    FolderNames subfolders() const;
 
 private:
+    // Calls `take` for every entry of the folder whose name does not start with ".", then sorts
+    // the names `take` kept.
+    template <typename Take> void listNames(FolderNames& names, Take take) const;
     bool isRegularFile(const dirent& entry, std::vector<FileIdentity>& linkTargets) const;
 
     DIR* dir_;

@@ -5,6 +5,7 @@
 #include "commandline.h"
 #include "csvreport.h"
 #include "messages.h"
+#include "organisationreport.h"
 #include "pdfreport.h"
 #include "questionnairehtml.h"
 #include "questionnairepdf.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -29,6 +31,7 @@ namespace {
 const char* const kHelp = R"(Aufruf: kalmir-bericht [OPTIONEN] PFAD…
        kalmir-bericht --fragebogen-html DATEI [--titel TEXT]
        kalmir-bericht --fragebogen DATEI
+       kalmir-bericht --organisation ORDNER [--pdf DATEI] [--csv DATEI]
 
 Wertet KALMIR-Antwortdateien ohne Fenster aus. Jeder PFAD ist eine Antwortdatei
 (eine Person) oder ein Ordner (ein Team, zusammengefasst wie im Programm
@@ -38,7 +41,8 @@ eine Notiz), ist keine Antwortdatei: sie zählt nicht und wird mit Grund
 genannt.
 Ohne Ausgabeoption erscheint eine kurze Tabelle auf der Standardausgabe.
 Mit --verlauf sind die PFADE Auswertungen eines Teams zu verschiedenen Zeiten,
-die früheste zuerst.
+die früheste zuerst. Mit --organisation ist jeder Unterordner von ORDNER ein
+Team; alle Teams zusammen sind die Organisation.
 
 Optionen:
   --pdf DATEI              den Bericht einer Auswertung als PDF schreiben
@@ -66,6 +70,12 @@ Optionen:
   --bezeichnung NAMEN      mit --verlauf die Auswertungen benennen, durch
                            Kommas getrennt („Frühjahr 2026,Herbst 2026“);
                            sonst heißen sie nach Datei oder Ordner
+  --organisation ORDNER    jedes Team (Unterordner) neben der ganzen
+                           Organisation: Teilnehmer und Prozente je Bereich
+                           und Aussage; ein Team unter der Mindestgröße
+                           zeigt nur seine Teilnehmerzahl, und notfalls auch
+                           ein zweites, damit sich das kleine nicht aus den
+                           übrigen errechnen lässt
   --mindestgruppe N        Werte eines Teams (Prozent, Stufen, Streuung,
                            Rangfolge) erst zeigen, wo mindestens N
                            Antworten sie tragen: je Aussage N Antworten, je
@@ -80,7 +90,7 @@ Rückgabewerte:
   1  sonstiger Fehler
   2  falscher Aufruf
   3  nichts auszuwerten (Datei nicht lesbar, keine auswertbare Datei,
-     nicht genügend Einzelauswertungen)
+     nicht genügend Einzelauswertungen, kein Ordner mit Teamordnern)
   4  eine Ausgabedatei kann nicht geschrieben werden
 
 Beispiele:
@@ -89,6 +99,7 @@ Beispiele:
   kalmir-bericht --fragebogen-html fragebogen.html --titel "Team Nord"
   kalmir-bericht --fragebogen fragebogen.pdf
   kalmir-bericht --verlauf --pdf verlauf.pdf examples/team examples/team-herbst
+  kalmir-bericht --organisation examples/organisation --pdf organisation.pdf
 )";
 
 constexpr int kLargestMinimum = 1000;
@@ -96,6 +107,7 @@ constexpr int kLargestMinimum = 1000;
 struct Options {
     QStringList inputs;
     QString pdf, csv, outputFolder, person, raw;
+    QString organisation;         // the folder whose subfolders are the teams
     QString paperForm;            // the printed questionnaire
     QString questionnaire, title; // the web page and its title line
     bool help = false, version = false;
@@ -134,7 +146,7 @@ QString parse(const QStringList& arguments, Options& options) {
                       QStringLiteral("vergleich"), QStringLiteral("rohdaten"),
                       QStringLiteral("fragebogen"), QStringLiteral("fragebogen-html"),
                       QStringLiteral("titel"), QStringLiteral("bezeichnung"),
-                      QStringLiteral("mindestgruppe")},
+                      QStringLiteral("mindestgruppe"), QStringLiteral("organisation")},
                      {QStringLiteral("help"), QStringLiteral("h"), QStringLiteral("version"),
                       QStringLiteral("verlauf")});
     if (const QString error = line.parse(arguments); !error.isEmpty())
@@ -149,6 +161,7 @@ QString parse(const QStringList& arguments, Options& options) {
     options.questionnaire = line.value(QStringLiteral("fragebogen-html"));
     options.title = line.value(QStringLiteral("titel"));
     options.paperForm = line.value(QStringLiteral("fragebogen"));
+    options.organisation = line.value(QStringLiteral("organisation"));
     options.inputs = line.positionalArguments();
     if (options.help || options.version)
         return {};
@@ -171,6 +184,18 @@ QString parse(const QStringList& arguments, Options& options) {
         if (questionnaireTitleLine(options.title).size() > kQuestionnaireTitleLimit)
             return QStringLiteral("Der Titel ist zu lang: höchstens %1 Zeichen.")
                 .arg(kQuestionnaireTitleLimit);
+        return {};
+    }
+    if (!options.organisation.isEmpty()) {
+        if (!options.inputs.isEmpty())
+            return QStringLiteral("--organisation nimmt genau einen ORDNER und keinen weiteren "
+                                  "PFAD.");
+        if (line.isSet(QStringLiteral("verlauf")) || !options.raw.isEmpty() ||
+            !options.person.isEmpty() || !options.outputFolder.isEmpty() ||
+            !options.paperForm.isEmpty() || line.isSet(QStringLiteral("bezeichnung")))
+            return QStringLiteral("--organisation lässt sich nicht mit --verlauf, --rohdaten, "
+                                  "--vergleich, --ausgabe, --fragebogen oder --bezeichnung "
+                                  "verbinden.");
         return {};
     }
     // The printed questionnaire alone needs no PFAD; every evaluating option does.
@@ -244,6 +269,23 @@ int writePdf(const QString& path, const QByteArray& pdf, QTextStream& err) {
     return kBerichtFailed;
 }
 
+// The short table on `out` when neither --pdf nor --csv is given; otherwise the PDF and the CSV
+// that `pdf` and `csv` make, written where those options say.
+int writeOutputs(const Options& options, QTextStream& out, QTextStream& err,
+                 const std::function<QString()>& summary, const std::function<QByteArray()>& pdf,
+                 const std::function<QByteArray()>& csv) {
+    if (options.pdf.isEmpty() && options.csv.isEmpty()) {
+        out << summary();
+        return kBerichtOk;
+    }
+    int status = kBerichtOk;
+    if (!options.pdf.isEmpty())
+        status = writePdf(options.pdf, pdf(), err);
+    if (!options.csv.isEmpty())
+        status = std::max(status, writeReport(options.csv, csv(), err));
+    return status;
+}
+
 // A team's files left out, one message each with its reason.
 void reportSkipped(const Evaluation& input, QTextStream& err) {
     if (input.team)
@@ -269,16 +311,26 @@ int runTimeline(const Options& options, QTextStream& out, QTextStream& err) {
         evaluations.push_back(std::move(input));
     }
     const Timeline timeline(std::move(evaluations), options.labels);
-    if (options.pdf.isEmpty() && options.csv.isEmpty()) {
-        out << timelineSummary(timeline);
-        return kBerichtOk;
+    return writeOutputs(
+        options, out, err, [&] { return timelineSummary(timeline); },
+        [&] { return timelinePdf(timeline); }, [&] { return timelineCsv(timeline); });
+}
+
+// --organisation: the teams beside the whole, written only when the folder is an organisation.
+int runOrganisation(const Options& options, QTextStream& out, QTextStream& err) {
+    QString problem;
+    const Organisation organisation =
+        evaluateOrganisation(options.organisation, options.minimum, &problem);
+    if (!problem.isEmpty()) {
+        err << "kalmir-bericht: " << problem << "\n";
+        return kBerichtNothing;
     }
-    int status = kBerichtOk;
-    if (!options.pdf.isEmpty())
-        status = writePdf(options.pdf, timelinePdf(timeline), err);
-    if (!options.csv.isEmpty())
-        status = std::max(status, writeReport(options.csv, timelineCsv(timeline), err));
-    return status;
+    for (const QString& message : organisation.problems)
+        err << "kalmir-bericht: " << message << "\n";
+    return writeOutputs(
+        options, out, err, [&] { return organisationSummary(organisation); },
+        [&] { return organisationPdf(organisation); },
+        [&] { return organisationCsv(organisation); });
 }
 
 } // namespace
@@ -316,8 +368,9 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     if (!options.raw.isEmpty())
         return std::max(status, writeRawTable(options, err));
-    if (options.timeline) {
-        status = std::max(status, runTimeline(options, out, err));
+    if (!options.organisation.isEmpty() || options.timeline) {
+        status = std::max(status, options.timeline ? runTimeline(options, out, err)
+                                                   : runOrganisation(options, out, err));
         out.flush();
         err.flush();
         return status;

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <cstring>
 #include <fcntl.h>
@@ -151,6 +152,15 @@ bool ScratchFolder::enter() {
 void ScratchFolder::leave() {
     if (!previous_.isEmpty())
         QDir::setCurrent(previous_);
+}
+
+QString pdfText(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace testsupport

@@ -60,6 +60,8 @@ QList<QStringList> parseCsv(const QByteArray& bytes);
 QStringList folderEntries(const QString& dir);
 // The whole content of the file at `path`; empty when it cannot be read.
 QByteArray readWholeFile(const QString& path);
+// The text of the PDF at `path` as pdftotext lays it out; empty when that fails.
+QString pdfText(const QString& path);
 
 // A scratch folder that is the current directory while a test function runs: `enter()` empties
 // it (lifting write protection first) and makes it current, `leave()` returns to the folder that

@@ -30,8 +30,9 @@ namespace {
 const QStringList kEntries{
     QStringLiteral("Bericht als PDF speichern…"), QStringLiteral("Werte als CSV speichern…"),
     QStringLiteral("Antworten als Tabelle speichern…"), QStringLiteral("Drucken…")};
-// The group window's menu has one entry more.
+// The group window's menu has two entries more.
 const QString kTimelineEntry = QStringLiteral("Verlauf als PDF speichern…");
+const QString kOrganisationEntry = QStringLiteral("Organisation als PDF speichern…");
 
 // A team of five, as large as a team whose answers are shown: one leaves question 5 open.
 bool writeTeam(const QDir& dir) {
@@ -93,6 +94,34 @@ bool chooseEntry(QWidget& window, const QString& text) {
     return chosen;
 }
 
+// Chooses `entry` of the group window's report menu with its two dialogs answered by `folder`
+// and `pdf` (nothing: cancelled); returns what the dialogs were asked, per dialog its title and
+// where it started.
+QStringList chooseWithDialogs(ResultWindow& window, const QString& entry,
+                              const std::optional<QString>& folder,
+                              const std::optional<QString>& pdf) {
+    QStringList asked;
+    if (!window.folderReportDialogs)
+        return {QStringLiteral("keine Dialoge")};
+    window.folderReportDialogs->folder = [&](QWidget*, const QString& title, const QString& start) {
+        asked << title << start;
+        return folder;
+    };
+    window.folderReportDialogs->pdfPath = [&](QWidget*, const QString& title,
+                                              const QString& suggested) {
+        asked << title << suggested;
+        return pdf;
+    };
+    if (!chooseEntry(window, entry))
+        return {QStringLiteral("kein Eintrag")};
+    return asked;
+}
+
+// An answer of a dialog, or nothing when it was cancelled.
+std::optional<QString> answer(bool given, const QString& text) {
+    return given ? std::optional<QString>(text) : std::nullopt;
+}
+
 } // namespace
 
 class ReportMenuTest : public QObject {
@@ -116,7 +145,7 @@ private slots:
         for (const QString& entry : kEntries)
             expected.append({entry, false});
         if (group)
-            expected.append({kTimelineEntry, false});
+            expected << std::pair{kTimelineEntry, false} << std::pair{kOrganisationEntry, false};
         QCOMPARE(contextMenuOf(*makeWindow(group)), expected);
 
         const std::unique_ptr<ResultWindow> window = evaluatedWindow(group, dir);
@@ -212,43 +241,48 @@ private slots:
     }
 
     // "Verlauf als PDF speichern…" asks for the earlier folder beside the team's, then for the
-    // PDF's name there, and writes what kalmir-bericht --verlauf FRÜHER JETZT --pdf writes.
-    // Cancelling either dialog writes nothing.
-    void timelineLikeTheCommandLine_data() {
+    // PDF's name there, and writes what kalmir-bericht --verlauf FRÜHER JETZT --pdf writes;
+    // "Organisation als PDF speichern…" asks for the organisation's folder where the team's lies,
+    // then for the PDF's name beside the organisation, and writes what kalmir-bericht
+    // --organisation ORDNER --pdf writes. Cancelling either dialog writes nothing.
+    void folderReportsLikeTheCommandLine_data() {
+        QTest::addColumn<bool>("organisation");
         QTest::addColumn<bool>("folderChosen");
         QTest::addColumn<bool>("nameChosen");
-        QTest::newRow("both answered") << true << true;
-        QTest::newRow("folder cancelled") << false << true;
-        QTest::newRow("name cancelled") << true << false;
+        for (const bool organisation : {false, true}) {
+            const char* entry = organisation ? "organisation" : "timeline";
+            QTest::addRow("%s, both answered", entry) << organisation << true << true;
+            QTest::addRow("%s, folder cancelled", entry) << organisation << false << true;
+            QTest::addRow("%s, name cancelled", entry) << organisation << true << false;
+        }
     }
-    void timelineLikeTheCommandLine() {
+    void folderReportsLikeTheCommandLine() {
+        QFETCH(bool, organisation);
         QFETCH(bool, folderChosen);
         QFETCH(bool, nameChosen);
+        // The firm's two teams: "frueher" is also the earlier evaluation of "jetzt".
         QTemporaryDir dir;
         const QDir d(dir.path());
-        QVERIFY(d.mkdir("frueher") && d.mkdir("jetzt") && d.mkdir("aus"));
-        QVERIFY(writeTeamOf(QDir(d.filePath("frueher")), 3));
-        QVERIFY(writeTeam(QDir(d.filePath("jetzt"))));
+        QVERIFY(d.mkpath("firma/frueher") && d.mkpath("firma/jetzt") && d.mkdir("aus"));
+        QVERIFY(writeTeamOf(QDir(d.filePath("firma/frueher")), 3));
+        QVERIFY(writeTeam(QDir(d.filePath("firma/jetzt"))));
         std::unique_ptr<ResultWindow> window = makeWindow(true);
-        FlowRun flow(d.filePath("jetzt/a.dat"), {QStringLiteral("Nein")});
+        FlowRun flow(d.filePath("firma/jetzt/a.dat"), {QStringLiteral("Nein")});
         QCOMPARE(flow.run(*window), LoopEnd::Running);
-        QVERIFY(window->timelineDialogs.has_value());
-        const QString earlier = d.filePath("frueher");
+        const QString chosen = d.filePath(organisation ? "firma" : "firma/frueher");
         const QString fromWindow = d.filePath("aus/fenster.pdf");
-        QStringList asked;
-        window->timelineDialogs->earlierFolder = [&](QWidget*, const QString& folder) {
-            asked << folder;
-            return folderChosen ? std::optional<QString>(earlier) : std::nullopt;
-        };
-        window->timelineDialogs->pdfPath = [&](QWidget*, const QString& suggested) {
-            asked << suggested;
-            return nameChosen ? std::optional<QString>(fromWindow) : std::nullopt;
-        };
-        QVERIFY(chooseEntry(*window, kTimelineEntry));
-        QStringList expectedAsked{d.absolutePath()};
+        QStringList expectedAsked{organisation
+                                      ? QStringLiteral("Ordner der Organisation wählen")
+                                      : QStringLiteral("Ordner der früheren Auswertung wählen"),
+                                  d.absoluteFilePath("firma")};
         if (folderChosen)
-            expectedAsked << d.absoluteFilePath(QStringLiteral("Verlauf jetzt.pdf"));
-        QCOMPARE(asked, expectedAsked);
+            expectedAsked << (organisation ? QStringLiteral("Organisation als PDF speichern")
+                                           : QStringLiteral("Verlauf als PDF speichern"))
+                          << d.absoluteFilePath(organisation ? "Organisation firma.pdf"
+                                                             : "firma/Verlauf jetzt.pdf");
+        QCOMPARE(chooseWithDialogs(*window, organisation ? kOrganisationEntry : kTimelineEntry,
+                                   answer(folderChosen, chosen), answer(nameChosen, fromWindow)),
+                 expectedAsked);
         if (!folderChosen || !nameChosen) {
             QCOMPARE(folderEntries(d.filePath("aus")), QStringList());
             return;
@@ -256,14 +290,28 @@ private slots:
         const QString fromCommand = d.filePath("aus/bericht.pdf");
         QString printed, errors;
         QTextStream outStream(&printed), errStream(&errors);
-        QCOMPARE(runBericht({QStringLiteral("--verlauf"), QStringLiteral("--pdf"), fromCommand,
-                             earlier, window->evaluation()->path},
-                            outStream, errStream),
+        const QStringList inputs =
+            organisation
+                ? QStringList{QStringLiteral("--organisation"), chosen}
+                : QStringList{QStringLiteral("--verlauf"), chosen, window->evaluation()->path};
+        QCOMPARE(runBericht(inputs + QStringList{QStringLiteral("--pdf"), fromCommand}, outStream,
+                            errStream),
                  0);
         const QByteArray saved = readWholeFile(fromWindow);
         QVERIFY(saved.startsWith("%PDF-"));
         // Written at different moments: the documents differ only in their creation date.
+        QCOMPARE(pdfText(fromWindow), pdfText(fromCommand));
         QCOMPARE(saved.size(), readWholeFile(fromCommand).size());
+    }
+
+    // A folder that is no organisation writes nothing and says why.
+    void organisationOfAnUnfitFolder() {
+        QTemporaryDir dir;
+        QVERIFY(writeTeam(QDir(dir.path())));
+        QString message;
+        QVERIFY(!saveOrganisationOf(dir.path(), dir.filePath("o.pdf"), &message));
+        QVERIFY2(message.contains(QStringLiteral("enthält keine Teamordner")), qPrintable(message));
+        QVERIFY(!QFileInfo::exists(dir.filePath("o.pdf")));
     }
 
     // An earlier folder that cannot be evaluated writes nothing and says why, naming it.

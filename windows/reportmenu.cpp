@@ -6,11 +6,13 @@
 #include "csvreport.h"
 #include "messages.h"
 #include "nativename.h"
+#include "organisationreport.h"
 #include "pdfreport.h"
 #include "rawtable.h"
 #include "reportfile.h"
 #include "timelinereport.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -41,8 +43,8 @@ void saveAs(QWidget* parent, const Evaluation& evaluation, ReportKind kind) {
         showPlainMessage(parent, message);
 }
 
-std::optional<QString> chooseEarlierFolder(QWidget* parent, const QString& folder) {
-    QFileDialog dialog(parent, QStringLiteral("Ordner der früheren Auswertung wählen"), folder);
+std::optional<QString> chooseFolder(QWidget* parent, const QString& title, const QString& folder) {
+    QFileDialog dialog(parent, title, folder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -50,30 +52,52 @@ std::optional<QString> chooseEarlierFolder(QWidget* parent, const QString& folde
     return dialog.selectedFiles().first();
 }
 
-std::optional<QString> choosePdfPath(QWidget* parent, const QString& suggested) {
-    const QString path =
-        QFileDialog::getSaveFileName(parent, QStringLiteral("Verlauf als PDF speichern"), suggested,
-                                     QStringLiteral("PDF-Dokument (*.pdf)"));
+std::optional<QString> choosePdfPath(QWidget* parent, const QString& title,
+                                     const QString& suggested) {
+    const QString path = QFileDialog::getSaveFileName(parent, title, suggested,
+                                                      QStringLiteral("PDF-Dokument (*.pdf)"));
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
 
 // The earlier folder is looked for beside the team's own, and the PDF goes there as well, not
 // into a team folder, where the next evaluation would find it among the answer files.
-void saveTimeline(QWidget* parent, const Evaluation& current, const TimelineDialogs& dialogs) {
+void saveTimeline(QWidget* parent, const Evaluation& current, const FolderReportDialogs& dialogs) {
     if (const QString problem = notEvaluatedText(current); !problem.isEmpty()) {
         showPlainMessage(parent, problem);
         return;
     }
     const QString beside = QFileInfo(QFileInfo(current.path).absoluteFilePath()).absolutePath();
-    const std::optional<QString> earlier = dialogs.earlierFolder(parent, beside);
+    const std::optional<QString> earlier =
+        dialogs.folder(parent, QStringLiteral("Ordner der früheren Auswertung wählen"), beside);
     if (!earlier)
         return;
     const std::optional<QString> path =
-        dialogs.pdfPath(parent, beside + QStringLiteral("/Verlauf %1.pdf").arg(current.name));
+        dialogs.pdfPath(parent, QStringLiteral("Verlauf als PDF speichern"),
+                        beside + QStringLiteral("/Verlauf %1.pdf").arg(current.name));
     if (!path)
         return;
     QString message;
     if (!saveTimelineOf(*earlier, current, *path, &message))
+        showPlainMessage(parent, message);
+}
+
+// The organisation is looked for where the team's folder lies, among its sibling teams; the PDF
+// is suggested beside the organisation's folder, outside every team.
+void saveOrganisation(QWidget* parent, const Evaluation& current,
+                      const FolderReportDialogs& dialogs) {
+    const QString beside = QFileInfo(QFileInfo(current.path).absoluteFilePath()).absolutePath();
+    const std::optional<QString> folder =
+        dialogs.folder(parent, QStringLiteral("Ordner der Organisation wählen"), beside);
+    if (!folder)
+        return;
+    const QFileInfo chosen(QDir::cleanPath(QFileInfo(*folder).absoluteFilePath()));
+    const std::optional<QString> path = dialogs.pdfPath(
+        parent, QStringLiteral("Organisation als PDF speichern"),
+        chosen.absolutePath() + QStringLiteral("/Organisation %1.pdf").arg(chosen.fileName()));
+    if (!path)
+        return;
+    QString message;
+    if (!saveOrganisationOf(*folder, *path, &message))
         showPlainMessage(parent, message);
 }
 
@@ -125,8 +149,8 @@ bool saveReportOf(const Evaluation& evaluation, ReportKind kind, const QString& 
     });
 }
 
-TimelineDialogs TimelineDialogs::qt() {
-    return {chooseEarlierFolder, choosePdfPath};
+FolderReportDialogs FolderReportDialogs::qt() {
+    return {chooseFolder, choosePdfPath};
 }
 
 bool saveTimelineOf(const QString& earlier, const Evaluation& current, const QString& path,
@@ -142,8 +166,14 @@ bool saveTimelineOf(const QString& earlier, const Evaluation& current, const QSt
     });
 }
 
+bool saveOrganisationOf(const QString& folder, const QString& path, QString* message) {
+    QString problem;
+    const Organisation organisation = evaluateOrganisation(folder, kMinimumGroupSize, &problem);
+    return saveMade(problem, path, message, [&] { return organisationPdf(organisation); });
+}
+
 QMenu* makeReportMenu(QWidget* parent, const Evaluation* evaluation,
-                      const TimelineDialogs* timeline) {
+                      const FolderReportDialogs* folderReports) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("reportMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -168,10 +198,15 @@ QMenu* makeReportMenu(QWidget* parent, const Evaluation* evaluation,
     add(QStringLiteral("Antworten als Tabelle speichern…"),
         [](QWidget* p, const Evaluation& e) { saveAs(p, e, ReportKind::Answers); });
     add(QStringLiteral("Drucken…"), [](QWidget* p, const Evaluation& e) { print(p, e); });
-    if (timeline != nullptr)
+    if (folderReports != nullptr) {
         add(QStringLiteral("Verlauf als PDF speichern…"),
-            [dialogs = *timeline](QWidget* p, const Evaluation& e) {
+            [dialogs = *folderReports](QWidget* p, const Evaluation& e) {
                 saveTimeline(p, e, dialogs);
             });
+        add(QStringLiteral("Organisation als PDF speichern…"),
+            [dialogs = *folderReports](QWidget* p, const Evaluation& e) {
+                saveOrganisation(p, e, dialogs);
+            });
+    }
     return menu;
 }

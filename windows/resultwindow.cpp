@@ -70,8 +70,8 @@ ResultWindow::ResultWindow(const ResultWindowLayout& layout, QWidget* parent, Ch
     , runOpenDialog(runFileDialog)
     , layout_(layout) {
     applyWindowLayout(this, kWindowSize, layout.caption);
-    if (layout.withTimeline)
-        timelineDialogs = TimelineDialogs::qt();
+    if (layout.withFolderReports)
+        folderReportDialogs = FolderReportDialogs::qt();
 
     // button_ende comes first in the tab order and holds the focus when the window opens.
     button_ende = makeCloseButton(this, "button_ende", QRect(456, 512, 113, 33));
@@ -245,7 +245,7 @@ void ResultWindow::FormCreate() {
 
 void ResultWindow::contextMenuEvent(QContextMenuEvent* event) {
     makeReportMenu(this, evaluation_ ? &*evaluation_ : nullptr,
-                   timelineDialogs ? &*timelineDialogs : nullptr)
+                   folderReportDialogs ? &*folderReportDialogs : nullptr)
         ->popup(event->globalPos());
     event->accept();
 }

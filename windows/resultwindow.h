@@ -32,10 +32,10 @@ class QStackedBarSeries;
 struct ResultWindowLayout {
     QString caption;
     QString firstTitleLine;
-    QRect noticeGeometry; // Label3, the maker's notice
-    int noticePixelSize;  // its character height
-    bool withChartNotice; // Label1, the red notice inside the chart
-    bool withTimeline;    // the report menu's "Verlauf als PDF speichern…" (group window)
+    QRect noticeGeometry;   // Label3, the maker's notice
+    int noticePixelSize;    // its character height
+    bool withChartNotice;   // Label1, the red notice inside the chart
+    bool withFolderReports; // the report menu's "Verlauf …" and "Organisation …" (group window)
 
     static ResultWindowLayout single();
     static ResultWindowLayout group();
@@ -80,9 +80,9 @@ public:
     // Shows the dialog, built for this window, and returns the chosen path; replaceable so that
     // tests can answer it.
     std::function<std::optional<QString>(AnswerFileDialog& dialog)> runOpenDialog;
-    // The dialogs of the report menu's "Verlauf als PDF speichern…", in the windows that offer
-    // it; replaceable so that tests can answer them.
-    std::optional<TimelineDialogs> timelineDialogs;
+    // The dialogs of the report menu's "Verlauf als PDF speichern…" and "Organisation als PDF
+    // speichern…", in the windows that offer them; replaceable so that tests can answer them.
+    std::optional<FolderReportDialogs> folderReportDialogs;
 
     // Appends a bar with `value` (percent), the category `label` (a carriage return or line feed
     // starts a second line) and `color`. Bars are never removed.

@@ -97,6 +97,26 @@ if command -v pdftotext >/dev/null; then
     pdftotext "$tmp/verlauf.pdf" - | grep -qF "Die größten Veränderungen" ||
         fail "--verlauf: PDF ohne die größten Veränderungen"
 fi
+# The example organisation: Vertrieb (2) is too small, Service (5), the smallest team shown
+# otherwise, is withheld with it, so that the organisation minus the others does not give
+# Vertrieb away.
+expect 0 "Organisation                 21" --organisation "$examples/organisation"
+grep -qE "^  Vertrieb +2( +–){8}$" "$tmp/out.txt" || fail "--organisation: Vertrieb $(cat "$tmp/out.txt")"
+grep -qE "^  Service +5( +–){8}$" "$tmp/out.txt" || fail "--organisation: Service $(cat "$tmp/out.txt")"
+grep -qE "^  Einkauf +6( +[0-9]+ %){8}$" "$tmp/out.txt" || fail "--organisation: Einkauf $(cat "$tmp/out.txt")"
+expect 0 "" --organisation "$examples/organisation" --pdf "$tmp/org.pdf" --csv "$tmp/org.csv"
+head -1 "$tmp/org.csv" | grep -qF "Art;Nr;Bereich;Text;Einkauf;Entwicklung;Service;Vertrieb;Organisation" ||
+    fail "--organisation: CSV-Kopfzeile $(head -1 "$tmp/org.csv")"
+grep -qF "Teilnehmer;;;;6;8;5;2;21" "$tmp/org.csv" || fail "--organisation: Teilnehmerzeile"
+grep -q '^Hinweis;;;.*„Vertrieb“ (2 Teilnehmer).*„Service“ (5 Teilnehmer)' "$tmp/org.csv" ||
+    fail "--organisation: Hinweis $(grep Hinweis "$tmp/org.csv")"
+if command -v pdftotext >/dev/null; then
+    pdftotext "$tmp/org.pdf" - | grep -qF "Abstand zur Organisation" ||
+        fail "--organisation: PDF ohne Abstand zur Organisation"
+fi
+expect 3 "enthält keine Teamordner" --organisation "$examples/team"
+expect 2 "lässt sich nicht mit --verlauf" --organisation "$examples/organisation" --verlauf
+
 # The team of five shows its values where five answered, not from six on: of the statement one
 # member left open, nothing but its answers.
 expect 0 "" --csv "$tmp/ab6.csv" --mindestgruppe 6 "$examples/team"
