@@ -55,8 +55,10 @@ protected:
         auto* dialog = qobject_cast<QDialog*>(watched);
         if (event->type() == QEvent::Show && dialog != nullptr && dialog->isWindow()) {
             qApp->removeEventFilter(this);
+            // Answered in the first pass of the window's event loop: should the window be
+            // painted before that, what the program queued then comes after the answer.
             QMetaObject::invokeMethod(
-                &script_, [script = &script_] { script->poll(); }, Qt::QueuedConnection);
+                &script_, [script = &script_] { script->answerNow(); }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }

@@ -33,7 +33,7 @@ LoopEnd runEventLoop(const std::function<void()>& start, const std::function<boo
 
 // How soon the flow's first window, the information window, is answered.
 enum class FirstWindow {
-    Read,           // as the other windows: a while after it has been painted
+    Read,           // as the other windows: once it has been painted
     AnsweredAtOnce, // from the event loop as soon as it is shown, before it is painted
 };
 
