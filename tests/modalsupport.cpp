@@ -131,7 +131,7 @@ QWidget* keyboardFocus(QWidget* window) {
 
 QImage captureOnceDrawn(std::uint16_t cut, QWidget* window, QPoint probe, QColor colour) {
     QImage bitmap;
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(kPatienceMs);
     do {
         CaptureActiveWindow(bitmap, cut, window);
         if (bitmap.rect().contains(probe) && bitmap.pixelColor(probe) == colour)

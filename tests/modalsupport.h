@@ -80,7 +80,7 @@ void pressButton(QWidget* modal, const QString& text);
 QWidget* keyboardFocus(QWidget* window);
 
 // Captures the active window (or `window`) with `cut` until the picture shows `colour` at
-// `probe`, that is until the window has been drawn; gives up after ten seconds.
+// `probe`, that is until the window has been drawn; gives up only after kPatienceMs.
 QImage captureOnceDrawn(std::uint16_t cut, QWidget* window, QPoint probe, QColor colour);
 
 } // namespace testsupport

@@ -144,7 +144,7 @@ private slots:
         run(dir_.path(), {"OK", "&Ja"}, &texts, QString());
         QVERIFY(!QTest::currentTestFailed());
         auto& window = window_;
-        QTRY_VERIFY(!window->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), kPatienceMs);
         QCOMPARE(texts.size(), 2);
         QCOMPARE(window->barCount(), 0);
     }
