@@ -55,8 +55,10 @@ protected:
         auto* dialog = qobject_cast<QDialog*>(watched);
         if (event->type() == QEvent::Show && dialog != nullptr && dialog->isWindow()) {
             qApp->removeEventFilter(this);
+            // Answered in the first pass of the window's event loop: should the window be
+            // painted before that, what the program queued then comes after the answer.
             QMetaObject::invokeMethod(
-                &script_, [script = &script_] { script->poll(); }, Qt::QueuedConnection);
+                &script_, [script = &script_] { script->answerNow(); }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -97,17 +99,15 @@ LoopEnd FlowRun::run(ResultWindow& window) {
         dialog->ranBuilt = dialog->lastBuilt == &shown;
         return dialog->chosen;
     };
+    finished_ = false;
+    QObject::connect(&window, &ResultWindow::flowFinished, &script_, [this] { finished_ = true; });
     std::unique_ptr<AnswerFirstAtOnce> atOnce;
     if (first_ == FirstWindow::AnsweredAtOnce)
         atOnce = std::make_unique<AnswerFirstAtOnce>(script_);
+    // Done when the flow has returned, not when no window happens to be open: between two boxes
+    // of a series the event loop runs with none.
     end_ = runEventLoop([&window] { window.show(); },
-                        [this, &window] {
-                            // Not while the group reads its folder: the events it lets through
-                            // meanwhile come before its boxes.
-                            return dialog_->runs > 0 && window.isVisible() &&
-                                   QApplication::activeModalWidget() == nullptr &&
-                                   QApplication::overrideCursor() == nullptr;
-                        });
+                        [this, &window] { return finished_ && window.isVisible(); });
     return end_;
 }
 

@@ -33,7 +33,7 @@ LoopEnd runEventLoop(const std::function<void()>& start, const std::function<boo
 
 // How soon the flow's first window, the information window, is answered.
 enum class FirstWindow {
-    Read,           // as the other windows: a while after it has been painted
+    Read,           // as the other windows: once it has been painted
     AnsweredAtOnce, // from the event loop as soon as it is shown, before it is painted
 };
 
@@ -50,9 +50,7 @@ public:
             FirstWindow first = FirstWindow::Read);
 
     // Shows `window` and runs the event loop until the flow has finished: the program ended, or
-    // the file dialog has been run and the window is shown with no modal window open and no busy
-    // cursor. Since the flow keeps the event loop until all its boxes are answered, it is then
-    // done.
+    // the flow has returned (the window's flowFinished()) and left the window shown.
     LoopEnd run(ResultWindow& window);
 
     LoopEnd end() const { return end_; }
@@ -89,6 +87,7 @@ private:
     std::shared_ptr<Dialog> dialog_;
     ModalScript script_;
     FirstWindow first_;
+    bool finished_ = false;
     QString startFolder_;
     LoopEnd end_ = LoopEnd::Hung;
 };

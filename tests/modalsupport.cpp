@@ -13,26 +13,39 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
-
-#include <memory>
+#include <QWindow>
 
 namespace testsupport {
 
-void answerNextModal(std::function<void(QWidget*)> answer, int timeoutMs) {
-    auto* timer = new QTimer;
-    auto elapsed = std::make_shared<int>(0);
+namespace {
+
+// Whether `modal` is what a user answers: shown and painted, and, where asked, holding the
+// keyboard.
+bool answerable(const QWidget* modal, Answerable when) {
+    if (modal == nullptr || !modal->isVisible() || modal->windowHandle() == nullptr ||
+        !modal->windowHandle()->isExposed())
+        return false;
+    return when == Answerable::Painted || QApplication::activeWindow() == modal;
+}
+
+} // namespace
+
+void answerNextModal(std::function<void(QWidget*)> answer, Answerable when) {
+    auto* timer = new QTimer(qApp);
+    // A wait set up by one test function never answers a window of the next.
+    const QByteArray test =
+        QByteArray(QTest::currentTestFunction()) + '/' + QByteArray(QTest::currentDataTag());
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, elapsed, answer, timeoutMs] {
-        *elapsed += timer->interval();
+    QObject::connect(timer, &QTimer::timeout, [timer, test, answer, when] {
+        const bool sameTest = test == QByteArray(QTest::currentTestFunction()) + '/' +
+                                          QByteArray(QTest::currentDataTag());
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal != nullptr && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
+        if (sameTest && !answerable(modal, when))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (sameTest)
             answer(modal);
-        } else if (*elapsed > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-        }
     });
     timer->start();
 }
@@ -78,9 +91,24 @@ QStringList ModalScript::texts() const {
 
 void ModalScript::poll() {
     QWidget* modal = QApplication::activeModalWidget();
-    // A new box may reuse the address of the last one, so each answered widget is marked.
+    if (!answerable(modal, Answerable::Painted) || modal->property("kalmirAnswered").toBool())
+        return;
+    const QString button = record(modal);
+    // Answered from the event loop after what the window's painting queued, as a user's click
+    // comes after it.
+    QMetaObject::invokeMethod(
+        modal, [modal, button] { pressButton(modal, button); }, Qt::QueuedConnection);
+}
+
+void ModalScript::answerNow() {
+    QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || !modal->isVisible() || modal->property("kalmirAnswered").toBool())
         return;
+    pressButton(modal, record(modal));
+}
+
+QString ModalScript::record(QWidget* modal) {
+    // A new box may reuse the address of the last one, so each answered widget is marked.
     modal->setProperty("kalmirAnswered", true);
     Seen seen{modal->windowTitle(), QString(), QString(), QStringList(), true};
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -92,9 +120,7 @@ void ModalScript::poll() {
                        (box->textFormat() == Qt::AutoText && !Qt::mightBeRichText(box->text()));
     }
     seen_ << seen;
-    const QString button = buttons_.isEmpty() ? QStringLiteral("OK") : buttons_.takeFirst();
-    // Answered from a fresh event-loop pass, so that the widget has finished opening.
-    QTimer::singleShot(0, modal, [modal, button] { pressButton(modal, button); });
+    return buttons_.isEmpty() ? QStringLiteral("OK") : buttons_.takeFirst();
 }
 
 QWidget* keyboardFocus(QWidget* window) {
@@ -105,7 +131,7 @@ QWidget* keyboardFocus(QWidget* window) {
 
 QImage captureOnceDrawn(std::uint16_t cut, QWidget* window, QPoint probe, QColor colour) {
     QImage bitmap;
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(kPatienceMs);
     do {
         CaptureActiveWindow(bitmap, cut, window);
         if (bitmap.rect().contains(probe) && bitmap.pixelColor(probe) == colour)

@@ -21,17 +21,25 @@ class QWidget;
 
 namespace testsupport {
 
-// Calls `answer` with the next modal widget that appears (message box, dialog), from the
-// event loop, polling for up to `timeoutMs`. Returns at once; the answer happens later.
-void answerNextModal(std::function<void(QWidget*)> answer, int timeoutMs = 10000);
+// When a modal window can be answered.
+enum class Answerable {
+    Painted,       // shown and painted, as a user sees it
+    HoldsKeyboard, // painted and active, so that typed keys reach it
+};
+
+// Calls `answer` with the next modal widget that appears (message box, dialog) once it is
+// `when`, from the event loop, as long as the current test function runs. Returns at once; the
+// answer happens later.
+void answerNextModal(std::function<void(QWidget*)> answer, Answerable when = Answerable::Painted);
 // Presses the button with text `buttonText` (accelerator ampersands ignored) on the next modal
 // widget, recording the widget's window title and text in `seenTitle`/`seenText` if given.
 void pressOnNextModal(const QString& buttonText, QString* seenTitle = nullptr,
                       QString* seenText = nullptr);
 
-// Answers every modal widget that appears, in order, with the next scripted button text (a
-// widget beyond the script gets "OK", or is closed when it has none), and records what each
-// one showed. Lives until destroyed; checks from the event loop every 20 ms.
+// Answers every modal widget that appears, in order, once it has been painted, with the next
+// scripted button text (a widget beyond the script gets "OK", or is closed when it has none),
+// and records what each one showed. Lives until destroyed; checks from the event loop every
+// 20 ms.
 class ModalScript : public QObject {
 public:
     struct Seen {
@@ -45,11 +53,16 @@ public:
     ~ModalScript() override;
     const QList<Seen>& seen() const { return seen_; }
     QStringList texts() const;
-    // Answers the modal widget that is open now, if it has not been answered yet; done every
-    // 20 ms anyway.
+    // Answers the modal widget that is open now once it has been painted, if it has not been
+    // answered yet; done every 20 ms anyway.
     void poll();
+    // Answers the modal widget that is open now at once, painted or not.
+    void answerNow();
 
 private:
+    // Records what `modal` shows, marks it answered and returns the button to press.
+    QString record(QWidget* modal);
+
     QStringList buttons_;
     QList<Seen> seen_;
     int timerId_ = 0;
@@ -67,7 +80,7 @@ void pressButton(QWidget* modal, const QString& text);
 QWidget* keyboardFocus(QWidget* window);
 
 // Captures the active window (or `window`) with `cut` until the picture shows `colour` at
-// `probe`, that is until the window has been drawn; gives up after ten seconds.
+// `probe`, that is until the window has been drawn; gives up only after kPatienceMs.
 QImage captureOnceDrawn(std::uint16_t cut, QWidget* window, QPoint probe, QColor colour);
 
 } // namespace testsupport

@@ -31,7 +31,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 socket="kalmir-test-$$"
 e2e_start "$e2e_tmp/weston.log" weston --backend=headless-backend.so --socket="$socket" \
     --idle-time=0 --width=1280 --height=1024
-deadline=$((SECONDS + 30))
+deadline=$((SECONDS + E2E_WAIT))
 until [ -S "$XDG_RUNTIME_DIR/$socket" ]; do
     if ! kill -0 "$e2e_last_pid" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
         cat "$e2e_tmp/weston.log" >&2

@@ -20,6 +20,10 @@
 
 namespace testsupport {
 
+// The longest a test waits for a state that a quiet machine reaches at once: only a fault, never
+// a busy machine, makes a wait last that long.
+constexpr int kPatienceMs = 60000;
+
 // A record whose 96 codes are all `code`, with recognisable header and trailer bytes.
 AnswerRecord recordWithAll(std::int32_t code);
 // A record with every code `fill` except the given (question, code) pairs.

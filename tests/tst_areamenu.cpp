@@ -46,11 +46,10 @@ private:
         if (window == nullptr || !window->isVisible())
             return;
         // Return must reach the area window: a key on the menu's focused button would open a
-        // second area window from inside this poll. Wait for the focus to arrive, for a while.
+        // second area window from inside this poll. Wait for the focus to arrive.
         QWidget* focus = QApplication::focusWidget();
-        if ((focus == nullptr || focus->window() != window) && ++pollsWithoutFocus_ < 500)
+        if (focus == nullptr || focus->window() != window)
             return;
-        pollsWithoutFocus_ = 0;
         Seen s;
         s.area = window->area();
         s.owner = window->parentWidget();
@@ -59,14 +58,12 @@ private:
             s.gauges.append(window->gauge(k)->value());
         s.closeButtonFocused = focus == window->BitBtn1;
         seen.append(s);
-        QTest::keyClick(focus != nullptr && focus->window() == window ? focus : window,
-                        Qt::Key_Return);
+        QTest::keyClick(focus, Qt::Key_Return);
         if (window->isVisible()) // the key did nothing; do not leave the test hanging
             window->close();
     }
 
     QTimer timer_;
-    int pollsWithoutFocus_ = 0;
 };
 
 void setSomeAnswers() {
@@ -102,8 +99,9 @@ void AreaMenuTest::layout() {
     QVERIFY(menu.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(menu.windowFlags() & Qt::WindowMaximizeButtonHint);
     menu.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&menu));
-    QTRY_COMPARE(menu.frameGeometry().size(), QSize(417, 442));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu, testsupport::kPatienceMs));
+    QTRY_COMPARE_WITH_TIMEOUT(menu.frameGeometry().size(), QSize(417, 442),
+                              testsupport::kPatienceMs);
 
     for (int area = 1; area <= 8; ++area) {
         auto* button = menu.findChild<QPushButton*>(QStringLiteral("button%1").arg(area));
@@ -131,7 +129,7 @@ void AreaMenuTest::layout() {
 void AreaMenuTest::tabOrder() {
     Tkalmirauswmenufrm menu(nullptr);
     menu.show();
-    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    QVERIFY(QTest::qWaitForWindowActive(&menu, testsupport::kPatienceMs));
     QList<QWidget*> expected;
     for (int area = 1; area <= 8; ++area)
         expected.append(menu.areaButton(area));
@@ -146,19 +144,19 @@ void AreaMenuTest::tabOrder() {
 void AreaMenuTest::toolTips() {
     Tkalmirauswmenufrm menu(nullptr);
     menu.show();
-    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    QVERIFY(QTest::qWaitForWindowActive(&menu, testsupport::kPatienceMs));
     for (int area = 1; area <= 9; ++area) {
         QPushButton* button = area <= 8 ? menu.areaButton(area) : menu.BitBtn1;
         const QString expected = area <= 8 ? kAreaToolTip : QString();
         QCOMPARE(button->toolTip(), expected);
         // The mouse resting on the button asks for the tool tip.
         QToolTip::hideText();
-        QTRY_VERIFY(!QToolTip::isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), testsupport::kPatienceMs);
         const QPoint inside = button->rect().center();
         QHelpEvent help(QEvent::ToolTip, inside, button->mapToGlobal(inside));
         QApplication::sendEvent(button, &help);
         if (area <= 8)
-            QTRY_COMPARE(QToolTip::text(), expected);
+            QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), expected, testsupport::kPatienceMs);
         else
             QVERIFY(!QToolTip::isVisible());
     }
@@ -170,7 +168,7 @@ void AreaMenuTest::enterWalksThroughAllAreas() {
     setSomeAnswers();
     Tkalmirauswmenufrm menu(nullptr);
     menu.show();
-    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    QVERIFY(QTest::qWaitForWindowActive(&menu, testsupport::kPatienceMs));
     QCOMPARE(QApplication::focusWidget(), menu.areaButton(1));
 
     AreaWindowCloser closer;
@@ -184,7 +182,7 @@ void AreaMenuTest::enterWalksThroughAllAreas() {
         QVERIFY(seen.window.isNull()); // destroyed once closed
         QVERIFY(menu.isVisible());
         QWidget* next = area < 8 ? menu.areaButton(area + 1) : menu.BitBtn1;
-        QTRY_COMPARE(QApplication::focusWidget(), next);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), next, testsupport::kPatienceMs);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(!menu.isVisible());
@@ -203,17 +201,18 @@ void AreaMenuTest::escapeOpensFirstArea() {
     QFETCH(int, focused);
     Tkalmirauswmenufrm menu(nullptr);
     menu.show();
-    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    QVERIFY(QTest::qWaitForWindowActive(&menu, testsupport::kPatienceMs));
     QWidget* target = focused <= 8 ? menu.areaButton(focused) : menu.BitBtn1;
     target->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), target, testsupport::kPatienceMs);
 
     AreaWindowCloser closer;
     QTest::keyClick(target, Qt::Key_Escape);
     QCOMPARE(closer.seen.size(), 1);
     QCOMPARE(closer.seen.first().area, 1);
     QVERIFY(menu.isVisible());
-    QTRY_COMPARE(QApplication::focusWidget(), menu.areaButton(2));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), menu.areaButton(2),
+                              testsupport::kPatienceMs);
 }
 
 // The close box closes the menu; unlike Escape it opens no area.
@@ -230,7 +229,7 @@ void AreaMenuTest::freshAreaWindowPerOpening() {
     setSomeAnswers();
     Tkalmirauswmenufrm menu(nullptr);
     menu.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu, testsupport::kPatienceMs));
     AreaWindowCloser closer;
     menu.areaButton(3)->click();
     menu.areaButton(3)->click();

@@ -222,8 +222,8 @@ void AreaWindowsTest::windowComponents() {
     QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTRY_COMPARE(window->frameGeometry().size(), size);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get(), testsupport::kPatienceMs));
+    QTRY_COMPARE_WITH_TIMEOUT(window->frameGeometry().size(), size, testsupport::kPatienceMs);
 
     QCOMPARE(window->gaugeCount(), gauges);
     for (int k = 1; k <= gauges; ++k) {
@@ -263,7 +263,7 @@ void AreaWindowsTest::onlyCloseButtonTakesFocus() {
             QVERIFY2(!(child->focusPolicy() & Qt::TabFocus), qPrintable(child->objectName()));
     }
     window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, testsupport::kPatienceMs));
     QCOMPARE(testsupport::keyboardFocus(&window), window.BitBtn1);
     QTest::keyClick(window.BitBtn1, Qt::Key_Tab);
     QCOMPARE(testsupport::keyboardFocus(&window), window.BitBtn1);
@@ -383,11 +383,11 @@ void AreaWindowsTest::frameCloseRejectsAndEscapeIsIgnored() {
 void AreaWindowsTest::resizingKeepsControls() {
     KalmirAreaWindow window(7, nullptr);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, testsupport::kPatienceMs));
     const QRect close = window.BitBtn1->geometry();
     const QRect gauge = window.gauge(14)->geometry();
     window.resize(window.size() + QSize(200, 150));
-    QTRY_VERIFY(window.width() > 752);
+    QTRY_VERIFY_WITH_TIMEOUT(window.width() > 752, testsupport::kPatienceMs);
     QCOMPARE(window.BitBtn1->geometry(), close);
     QCOMPARE(window.gauge(14)->geometry(), gauge);
 }

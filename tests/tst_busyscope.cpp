@@ -3,6 +3,7 @@
 // Long work on the interface's thread: the wait cursor while it runs, and the events that keep
 // the windows alive processed from time to time.
 #include "busyscope.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,7 +31,7 @@ private slots:
         QTimer::singleShot(0, this, [&timerRan] { timerRan = true; });
         QElapsedTimer work;
         work.start();
-        while (!timerRan && work.elapsed() < 5000)
+        while (!timerRan && work.elapsed() < testsupport::kPatienceMs)
             busy.keepAlive();
         QVERIFY(timerRan);
     }

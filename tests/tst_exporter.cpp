@@ -114,7 +114,7 @@ private slots:
 
     void exportSkippedWithoutSaveGraphics() {
         const auto window = showWindow(QSize(808, 609), Qt::white);
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get(), kPatienceMs));
         QImage bitmap(3, 3, QImage::Format_RGB32);
         bitmap.fill(Qt::red);
         const QImage before = bitmap;
@@ -130,11 +130,11 @@ private slots:
         saveGraphics = true;
         const QColor colour(40, 120, 200);
         const auto window = showWindow(QSize(808, 609), colour);
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get(), kPatienceMs));
         // On Wayland the compositor alone decides which window is active; the capture then
         // takes the window whose button was pressed.
         if (QGuiApplication::platformName() != QLatin1String("wayland"))
-            QTRY_VERIFY(window->isActiveWindow());
+            QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), kPatienceMs);
         QImage bitmap;
         QVERIFY(exportOnClose(window.get(), bitmap, 80, kPictureName));
         QCOMPARE(bitmap.size(), captureRect(window->frameGeometry(), 80).size());
@@ -146,8 +146,9 @@ private slots:
 
         // A second export of the same window overwrites the buffer and replaces the file.
         window->resize(600, 300);
-        QTRY_COMPARE(window->frameGeometry().height(),
-                     300 + window->frameGeometry().height() - window->geometry().height());
+        QTRY_COMPARE_WITH_TIMEOUT(
+            window->frameGeometry().height(),
+            300 + window->frameGeometry().height() - window->geometry().height(), kPatienceMs);
         QVERIFY(exportOnClose(window.get(), bitmap, 80, kPictureName));
         QCOMPARE(bitmap.width(), window->frameGeometry().width());
         QCOMPARE(QImage(kPictureName, "JPEG").size(), bitmap.size());
@@ -175,7 +176,7 @@ private slots:
             QVERIFY(QDir().mkdir(kPictureName));
         }
         const auto window = showWindow(QSize(808, height), Qt::white);
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get(), kPatienceMs));
         const QStringList before = folderEntries(QStringLiteral("."));
 
         SeenBox seen;

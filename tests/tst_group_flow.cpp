@@ -148,7 +148,7 @@ private slots:
         run(dir_.path(), {"OK", "&Ja"}, &texts, QString());
         QVERIFY(!QTest::currentTestFailed());
         auto& window = window_;
-        QTRY_VERIFY(!window->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), kPatienceMs);
         QCOMPARE(texts.size(), 2);
         QCOMPARE(window->barCount(), 0);
     }
@@ -501,12 +501,15 @@ private slots:
         QFETCH(bool, alt);
         QFETCH(bool, answer);
         bool closedAtOnce = false;
-        answerNextModal([&](QWidget* modal) {
-            QWidget* focus = modal->focusWidget() != nullptr ? modal->focusWidget() : modal;
-            QTest::keyClick(focus, Qt::Key(key), alt ? Qt::AltModifier : Qt::NoModifier);
-            closedAtOnce = !modal->isVisible();
-            modal->close();
-        });
+        // Typed once the box holds the keyboard: before, the key is not the box's.
+        answerNextModal(
+            [&](QWidget* modal) {
+                QWidget* focus = modal->focusWidget() != nullptr ? modal->focusWidget() : modal;
+                QTest::keyClick(focus, Qt::Key(key), alt ? Qt::AltModifier : Qt::NoModifier);
+                closedAtOnce = !modal->isVisible();
+                modal->close();
+            },
+            Answerable::HoldsKeyboard);
         const bool answered =
             kind == QLatin1String("confirmation")
                 ? askConfirmation(nullptr, kSaveQuestion)

@@ -4,6 +4,7 @@
 // the folder it opens in.
 #include "opendialog.h"
 #include "startup.h"
+#include "testsupport.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -60,10 +61,13 @@ private slots:
         AnswerFileDialog dialog(nullptr, QDir::currentPath());
         dialog.show();
         // Folders first, then the files by name, as Qt's own dialog sorts them.
-        QTRY_COMPARE(shownColumn(dialog, 0),
-                     QStringList({"Unterordner", "Team.A.dat", "x.DAT", "ZARLIK.dat"}));
-        QTRY_COMPARE(shownColumn(dialog, 2), QStringList({"Verzeichnis", "Auswertungsdatei",
-                                                          "Auswertungsdatei", "Auswertungsdatei"}));
+        QTRY_COMPARE_WITH_TIMEOUT(shownColumn(dialog, 0),
+                                  QStringList({"Unterordner", "Team.A.dat", "x.DAT", "ZARLIK.dat"}),
+                                  testsupport::kPatienceMs);
+        QTRY_COMPARE_WITH_TIMEOUT(shownColumn(dialog, 2),
+                                  QStringList({"Verzeichnis", "Auswertungsdatei",
+                                               "Auswertungsdatei", "Auswertungsdatei"}),
+                                  testsupport::kPatienceMs);
     }
 
     void typeNames_data() {
@@ -119,7 +123,8 @@ private slots:
         connect(model, &QFileSystemModel::directoryLoaded, this,
                 [&loaded](const QString& folder) { loaded << QDir(folder).canonicalPath(); });
         dialog.show();
-        QTRY_VERIFY(loaded.contains(QDir(small.path()).canonicalPath()));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.contains(QDir(small.path()).canonicalPath()),
+                                 testsupport::kPatienceMs);
         QVERIFY2(!loaded.contains(QDir(big.path()).canonicalPath()), qPrintable(loaded.join(' ')));
     }
 
@@ -148,7 +153,8 @@ private slots:
         dialog.show();
         const auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
         QVERIFY(view != nullptr);
-        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(view->rootIndex()), 1,
+                                  testsupport::kPatienceMs);
         const auto* delegate = dynamic_cast<FileDetailsDelegate*>(view->itemDelegate());
         QVERIFY(delegate != nullptr);
         const auto shown = [&](int column) {

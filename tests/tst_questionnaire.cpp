@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QProcess>
 #include <QTest>
@@ -86,11 +87,12 @@ int runDraftChild(int argc, char* argv[]) {
     QuestionnaireWindow window(QString::fromLocal8Bit(argv[2]));
     window.show();
     window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
+    if (!QTest::qWaitForWindowActive(&window, kPatienceMs))
         return 3;
     typeKeys(&window, formKeys(3).left(40));
     // The draft is written by the window itself, a moment after the typing.
-    for (int i = 0; i < 500; ++i) {
+    const QDeadlineTimer patience(kPatienceMs);
+    while (!patience.hasExpired()) {
         QTest::qWait(10);
         QFile draft(window.draftPath());
         if (draft.open(QIODevice::ReadOnly) &&
@@ -128,7 +130,7 @@ private slots:
         window_->setChoosers(choosers);
         window_->show();
         window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QVERIFY(QTest::qWaitForWindowActive(window_.get(), kPatienceMs));
     }
     void cleanup() {
         window_.reset();

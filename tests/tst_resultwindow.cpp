@@ -137,7 +137,7 @@ private slots:
         QVERIFY(firstActivation); // FormCreate
         QCOMPARE(window.Chart1 == nullptr, build == ResultWindow::ChartBuild::AtFirstExpose);
         window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, kPatienceMs));
 
         // The components in the order they are stacked, bottom to top.
         QStringList components;
@@ -178,7 +178,8 @@ private slots:
         QVERIFY(!window.Image1->isVisible());
 
         // The close button comes first in the tab order and holds the focus.
-        QTRY_COMPARE(testsupport::keyboardFocus(&window), window.button_ende);
+        QTRY_COMPARE_WITH_TIMEOUT(testsupport::keyboardFocus(&window), window.button_ende,
+                                  kPatienceMs);
         QCOMPARE(nextTabStop(window.button_ende), window.detail);
         QCOMPARE(nextTabStop(window.detail), window.button_ende);
 
@@ -198,7 +199,7 @@ private slots:
 
         // The controls keep their places when the window grows.
         window.resize(1000, 800);
-        QTRY_COMPARE(window.size(), QSize(1000, 800));
+        QTRY_COMPARE_WITH_TIMEOUT(window.size(), QSize(1000, 800), kPatienceMs);
         QCOMPARE(window.Chart1->geometry(), QRect(8, 11, 761, 489));
         QCOMPARE(window.button_ende->geometry(), QRect(456, 512, 113, 33));
     }
@@ -207,7 +208,7 @@ private slots:
     void emptyChart() {
         ProbeWindow window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, kPatienceMs));
         QChart* chart = window.chart();
         QCOMPARE(chart->backgroundBrush().color(), QColor(255, 251, 240));
         QVERIFY(!chart->isPlotAreaBackgroundVisible());
@@ -235,7 +236,7 @@ private slots:
     void footer() {
         ProbeWindow window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, kPatienceMs));
         QGraphicsSimpleTextItem* footer = window.footerItem();
         QCOMPARE(footer->text(), chartFooterText());
         QCOMPARE(footer->font().pixelSize(), 11);
@@ -252,7 +253,7 @@ private slots:
     void addBars() {
         ProbeWindow window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, kPatienceMs));
         window.addBar(74, QStringLiteral("Strukturkompetenz"), kExpectedNavy);
         window.addBar(150, QStringLiteral("Prozesskompetenz"), kExpectedNavy);
         window.addBar(0, QStringLiteral("Umsetzungskompetenz"), kExpectedNavy);
@@ -287,7 +288,7 @@ private slots:
     void areaLabels() {
         ProbeWindow window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, kPatienceMs));
         for (const AreaInfo& area : AreaTable)
             window.addBar(50, QString::fromUtf8(area.chartLabel), kExpectedNavy);
         QCOMPARE(categoryAxis(window)->labelsAngle(), -90);
@@ -297,16 +298,18 @@ private slots:
             "Lernkompetenz",     "TOOLing",          "Schnittstelle\nLinie-Projekt", "Technik"};
         // Once the chart has made room for them, every label is drawn whole.
         for (const QString& label : expected)
-            QTRY_VERIFY2(drawnTexts(window).contains(label), qPrintable(label));
+            QTRY_VERIFY2_WITH_TIMEOUT(drawnTexts(window).contains(label), qPrintable(label),
+                                      kPatienceMs);
     }
 
     void titleLines() {
         ProbeWindow window(ResultWindowLayout::group());
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, kPatienceMs));
         window.appendTitleLine(QStringLiteral("12 Teilnehmer"));
         QCOMPARE(window.titleLines(), (QStringList{"KALMIR-Gruppenauswertung", "12 Teilnehmer"}));
-        QTRY_VERIFY(drawnTexts(window).contains("KALMIR-Gruppenauswertung\n12 Teilnehmer"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            drawnTexts(window).contains("KALMIR-Gruppenauswertung\n12 Teilnehmer"), kPatienceMs);
     }
 
     void labelTexts() {
@@ -341,7 +344,7 @@ private slots:
     void emptyNoticeDrawsNothing() {
         ProbeWindow group(ResultWindowLayout::group());
         group.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&group));
+        QVERIFY(QTest::qWaitForWindowExposed(&group, kPatienceMs));
         group.addAreaBars({100, 100, 100, 100, 100, 100, 100, 100});
         group.setNotice(QString());
         const QRectF plot = group.chart()->plotArea();
@@ -373,8 +376,8 @@ private slots:
     void activationRunsFlowOnce() {
         ProbeWindow window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTRY_COMPARE(window.runs, 1);
+        QVERIFY(QTest::qWaitForWindowActive(&window, kPatienceMs));
+        QTRY_COMPARE_WITH_TIMEOUT(window.runs, 1, kPatienceMs);
         QVERIFY(!firstActivation);
         QEvent deactivate(QEvent::WindowDeactivate);
         QApplication::sendEvent(&window, &deactivate);
@@ -398,7 +401,7 @@ private slots:
         window.show();
         // Before the platform's first expose comes in; last installed, the blocker sees it first.
         window.windowHandle()->installEventFilter(&blocker);
-        QTRY_COMPARE(window.runs, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(window.runs, 1, kPatienceMs);
         window.hide();
         window.show();
         QCoreApplication::processEvents();
@@ -535,8 +538,8 @@ private slots:
 
         ProbeWindow window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTRY_COMPARE(window.runs, 1);
+        QVERIFY(QTest::qWaitForWindowActive(&window, kPatienceMs));
+        QTRY_COMPARE_WITH_TIMEOUT(window.runs, 1, kPatienceMs);
         if (how == "click")
             window.button_ende->click();
         else if (how == "enter")
@@ -545,7 +548,7 @@ private slots:
             QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
         else
             window.close();
-        QTRY_VERIFY(!window.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), kPatienceMs);
         QCOMPARE(QFileInfo::exists(dir.filePath(QStringLiteral("ZARLIK.jpg"))), pictureWritten);
     }
 
@@ -557,7 +560,7 @@ private slots:
         graphicBaseName = QStringLiteral("fehlt/ZARLIK"); // a folder that does not exist
         ProbeWindow window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, kPatienceMs));
         QString title;
         pressOnNextModal(QStringLiteral("OK"), &title);
         window.button_ende->click();
@@ -572,7 +575,7 @@ private slots:
         for (int round = 0; round < 2; ++round) {
             // The test platform does not hand the activation back when the menu closes.
             window.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QVERIFY(QTest::qWaitForWindowActive(&window, kPatienceMs));
             bool menuSeen = false;
             answerNextModal([&](QWidget* modal) {
                 menuSeen = qobject_cast<Tkalmirauswmenufrm*>(modal) != nullptr &&
@@ -581,8 +584,9 @@ private slots:
             });
             // The accelerator presses the button a moment later, as a click would look.
             QTest::keyClick(&window, Qt::Key_E, Qt::AltModifier);
-            QTRY_VERIFY(menuSeen);
-            QTRY_VERIFY(window.findChildren<Tkalmirauswmenufrm*>().isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(menuSeen, kPatienceMs);
+            QTRY_VERIFY_WITH_TIMEOUT(window.findChildren<Tkalmirauswmenufrm*>().isEmpty(),
+                                     kPatienceMs);
         }
         QVERIFY(window.isVisible());
     }

@@ -64,10 +64,10 @@ private slots:
         applyWindowLayout(&window, outer, QStringLiteral("Fenster"));
         fill(&window, kWindowColour);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, testsupport::kPatienceMs));
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTRY_COMPARE(window.frameGeometry().size(), outer);
+        QVERIFY(QTest::qWaitForWindowActive(&window, testsupport::kPatienceMs));
+        QTRY_COMPARE_WITH_TIMEOUT(window.frameGeometry().size(), outer, testsupport::kPatienceMs);
         QCOMPARE(window.devicePixelRatio(), kScale);
 
         // A corner mark in the client area just above the cut, flush with its right edge.

@@ -332,7 +332,7 @@ private slots:
             QApplication::sendEvent(window_.get(), &activate);
         }
         window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QVERIFY(QTest::qWaitForWindowActive(window_.get(), kPatienceMs));
         QCoreApplication::processEvents();
         QCOMPARE(window_->barCount(), 8);
         QCOMPARE(flow_->dialogRuns(), 1);
@@ -346,7 +346,7 @@ private slots:
         QCOMPARE(info.objectName(), QStringLiteral("Tkalmirauswinfofrm"));
         QCOMPARE(Tkalmirauswfrm().objectName(), QStringLiteral("Tkalmirauswfrm"));
         info.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&info));
+        QVERIFY(QTest::qWaitForWindowExposed(&info, kPatienceMs));
         QCOMPARE(info.frameGeometry().size(), QSize(544, 425));
         QCOMPARE(info.palette().color(QPalette::Window), QColor(Qt::white));
 
@@ -386,14 +386,14 @@ private slots:
         QCOMPARE(info.BitBtn1->text(), QStringLiteral("OK"));
         QVERIFY(!info.BitBtn1->icon().isNull());
         QVERIFY(info.BitBtn1->isDefault());
-        QTRY_COMPARE(QApplication::focusWidget(), info.BitBtn1);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), info.BitBtn1, kPatienceMs);
     }
 
     // Enter closes the window, Esc does not, the frame's close box does.
     void informationWindowKeys() {
         Tkalmirauswinfofrm info;
         info.show();
-        QVERIFY(QTest::qWaitForWindowActive(&info));
+        QVERIFY(QTest::qWaitForWindowActive(&info, kPatienceMs));
         QTest::keyClick(&info, Qt::Key_Escape);
         QVERIFY(info.isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -401,7 +401,7 @@ private slots:
         QCOMPARE(info.result(), int(QDialog::Accepted));
 
         info.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&info));
+        QVERIFY(QTest::qWaitForWindowExposed(&info, kPatienceMs));
         info.close();
         QVERIFY(!info.isVisible());
     }

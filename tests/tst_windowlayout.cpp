@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the designed window geometry: applied when a window is first shown, and never again,
 // so that a window the user moved, resized or maximised stays so when it is shown again.
+#include "testsupport.h"
 #include "windowgeometry.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ void reshow(QWidget* window, Reshow how, bool maximised) {
         window->show();
     } else {
         window->showMinimized();
-        QTRY_VERIFY(window->isMinimized());
+        QTRY_VERIFY_WITH_TIMEOUT(window->isMinimized(), testsupport::kPatienceMs);
         if (maximised)
             window->showMaximized();
         else
@@ -49,8 +50,9 @@ private slots:
         QWidget window;
         applyWindowLayout(&window, Designed, QStringLiteral("Fenster"));
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_COMPARE(window.frameGeometry().size(), Designed);
+        QVERIFY(QTest::qWaitForWindowExposed(&window, testsupport::kPatienceMs));
+        QTRY_COMPARE_WITH_TIMEOUT(window.frameGeometry().size(), Designed,
+                                  testsupport::kPatienceMs);
         const QRect area = window.screen()->availableGeometry();
         QCOMPARE(window.frameGeometry().topLeft(),
                  QPoint(area.x() + (area.width() - Designed.width()) / 2,
@@ -74,21 +76,23 @@ private slots:
         QWidget window;
         applyWindowLayout(&window, Designed, QStringLiteral("Fenster"));
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_COMPARE(window.frameGeometry().size(), Designed);
+        QVERIFY(QTest::qWaitForWindowExposed(&window, testsupport::kPatienceMs));
+        QTRY_COMPARE_WITH_TIMEOUT(window.frameGeometry().size(), Designed,
+                                  testsupport::kPatienceMs);
 
         if (maximised) {
             window.showMaximized();
-            QTRY_VERIFY(window.isMaximized());
+            QTRY_VERIFY_WITH_TIMEOUT(window.isMaximized(), testsupport::kPatienceMs);
         } else {
             window.setGeometry(QRect(QPoint(30, 40), QSize(900, 640)));
         }
-        QTRY_VERIFY(window.frameGeometry().size() != Designed);
+        QTRY_VERIFY_WITH_TIMEOUT(window.frameGeometry().size() != Designed,
+                                 testsupport::kPatienceMs);
         const QRect chosen = window.geometry();
 
         for (int round = 0; round < 2; ++round) {
             reshow(&window, how, maximised);
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QVERIFY(QTest::qWaitForWindowExposed(&window, testsupport::kPatienceMs));
             QCoreApplication::processEvents();
             QCOMPARE(window.isMaximized(), maximised);
             QCOMPARE(window.geometry(), chosen);
@@ -100,8 +104,8 @@ private slots:
         QWidget window;
         applyWindowLayout(&window, Designed, QStringLiteral("Fenster"));
         window.showMaximized();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(window.isMaximized());
+        QVERIFY(QTest::qWaitForWindowExposed(&window, testsupport::kPatienceMs));
+        QTRY_VERIFY_WITH_TIMEOUT(window.isMaximized(), testsupport::kPatienceMs);
         QCoreApplication::processEvents();
         QVERIFY(window.isMaximized());
         QCOMPARE(window.frameGeometry().size(), window.screen()->availableGeometry().size());

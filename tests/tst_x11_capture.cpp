@@ -52,10 +52,10 @@ std::unique_ptr<QWidget> makeWindow(QPoint position, QSize size, QColor colour,
 
 bool showAndActivate(QWidget* window) {
     window->show();
-    if (!QTest::qWaitForWindowExposed(window))
+    if (!QTest::qWaitForWindowExposed(window, testsupport::kPatienceMs))
         return false;
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return QTest::qWaitForWindowActive(window, testsupport::kPatienceMs);
 }
 
 } // namespace
@@ -113,9 +113,10 @@ private slots:
         graphicBaseName = QStringLiteral("ZARLIK");
         BareResultWindow window;
         QVERIFY(showAndActivate(&window));
-        QTRY_COMPARE(window.frameGeometry().size(), QSize(808, 609));
+        QTRY_COMPARE_WITH_TIMEOUT(window.frameGeometry().size(), QSize(808, 609),
+                                  testsupport::kPatienceMs);
         window.button_ende->click();
-        QTRY_VERIFY(!window.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), testsupport::kPatienceMs);
         QCOMPARE(window.Image1->bitmap.size(), QSize(808, 529));
         QCOMPARE(QImageReader(QStringLiteral("ZARLIK.jpg")).size(), QSize(808, 529));
     }
@@ -128,8 +129,8 @@ private slots:
         const auto cover = makeWindow(QPoint(340, 230), QSize(200, 150), kCoverColour,
                                       Qt::Window | Qt::WindowDoesNotAcceptFocus);
         cover->show();
-        QVERIFY(QTest::qWaitForWindowExposed(cover.get()));
-        QTRY_VERIFY(window->isActiveWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(cover.get(), testsupport::kPatienceMs));
+        QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), testsupport::kPatienceMs);
 
         const QPoint insideCover(340 - 40 + 100, 230 - 30 + 75);
         const QImage bitmap =
@@ -156,7 +157,7 @@ private slots:
     void activeWindowIsCaptured() {
         const auto other = makeWindow(QPoint(900, 600), QSize(300, 200), kCoverColour);
         other->show();
-        QVERIFY(QTest::qWaitForWindowExposed(other.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(other.get(), testsupport::kPatienceMs));
         const auto window = makeWindow(QPoint(40, 30), QSize(808, 609), kWindowColour);
         QVERIFY(showAndActivate(window.get()));
         const QImage bitmap =
@@ -201,8 +202,8 @@ private slots:
         window.setGeometry(QRect(QPoint(0, 0), pattern.size()));
         QVERIFY(showAndActivate(&window));
         QScreen* screen = window.screen();
-        QTRY_COMPARE(toolkitScreenCopy(screen, QRect(807, 608, 1, 1))->pixel(0, 0),
-                     pattern.pixel(807, 608));
+        QTRY_COMPARE_WITH_TIMEOUT(toolkitScreenCopy(screen, QRect(807, 608, 1, 1))->pixel(0, 0),
+                                  pattern.pixel(807, 608), testsupport::kPatienceMs);
 
         const std::optional<QImage> shared = sharedMemoryScreenCopy(screen, rect);
         if (!shared)

@@ -279,6 +279,8 @@ void ResultWindow::scheduleFormActivate() {
             // again, also where no window manager hands it back.
             if (first && isVisible())
                 activateWindow();
+            if (first)
+                emit flowFinished();
         },
         Qt::QueuedConnection);
 }

@@ -123,6 +123,9 @@ public:
 signals:
     // A file dialog has been built for this window, prepared or when it was needed.
     void openDialogBuilt(AnswerFileDialog* dialog);
+    // The flow that the first showing started has returned: every window it opened is closed
+    // and it shows nothing more.
+    void flowFinished();
 
 public slots:
     void detailClick();

@@ -94,7 +94,7 @@ e2e_start_bare_display() {
         e2e_start "$e2e_tmp/xvfb-$n.log" Xvfb ":$n" -nolisten tcp -noreset -dpi 96 \
             -screen 0 "$E2E_SCREEN"
         pid=$e2e_last_pid
-        deadline=$((SECONDS + 30))
+        deadline=$((SECONDS + E2E_WAIT))
         # Until it answers, or until it gives up because another server took the number.
         while kill -0 "$pid" 2>/dev/null; do
             if e2e_display_is_ours "$n" "$pid"; then
@@ -155,7 +155,7 @@ e2e_window_manager_running() {
 e2e_start_window_manager() {
     command -v openbox >/dev/null || e2e_fail "openbox fehlt"
     e2e_start "$e2e_tmp/openbox.log" openbox --sm-disable
-    e2e_wait_until 30 "openbox läuft nicht" e2e_window_manager_running
+    e2e_wait_until "$E2E_WAIT" "openbox läuft nicht" e2e_window_manager_running
 }
 
 # e2e_window <exact caption>: prints the ids of the visible windows with that caption.

@@ -27,7 +27,7 @@ expect_no_display() {
     local program=$1 name status=0 output="$e2e_tmp/stderr.txt"
     shift
     name=$(basename "$program")
-    (cd "$e2e_tmp" && timeout 60 env "$@" "$program") >"$e2e_tmp/stdout.txt" 2>"$output" ||
+    (cd "$e2e_tmp" && timeout "$E2E_WAIT" env "$@" "$program") >"$e2e_tmp/stdout.txt" 2>"$output" ||
         status=$?
     [ "$status" -eq 1 ] || e2e_fail "$name mit ${*:-Vorgaben}: Status $status statt 1: $(cat "$output")"
     grep -qxF "$name: Keine Verbindung zur grafischen Oberfläche. Ist DISPLAY gesetzt und erreichbar?" \

@@ -18,7 +18,7 @@ e2e_start_bare_display
 eval "$(dbus-launch --sh-syntax)"
 e2e_pids+=("$DBUS_SESSION_BUS_PID")
 e2e_start "$e2e_tmp/at-spi.log" /usr/libexec/at-spi-bus-launcher --launch-immediately
-e2e_wait_until 30 "AT-SPI-Bus startet nicht" \
+e2e_wait_until "$E2E_WAIT" "AT-SPI-Bus startet nicht" \
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
 
 data="$e2e_tmp/data"

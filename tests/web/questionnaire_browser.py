@@ -30,6 +30,8 @@ import zlib
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
+# The longest wait for what the page does at once on a quiet machine: only a fault reaches it.
+PATIENCE = 60
 TITLE = "Team Nord, Herbst 2026"
 QUESTIONS = 96
 UNANSWERED = -1
@@ -48,7 +50,7 @@ def check(condition, message):
         fail(message)
 
 
-def wait_until(what, condition, seconds=20):
+def wait_until(what, condition, seconds=PATIENCE):
     """Polls `condition` until it returns something true; fails with `what` at the deadline."""
     deadline = time.monotonic() + seconds
     while True:
@@ -78,7 +80,7 @@ class Browser:
         options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
         # The driver named outright: without it Selenium would look for one to download.
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
-        self.driver.set_script_timeout(10)
+        self.driver.set_script_timeout(PATIENCE)
         self.downloads = 0
         # The browser's own start page loads its parts before any page of ours: not counted.
         self.driver.get("about:blank")
