@@ -4,6 +4,7 @@
 
 #include "catalogue.h"
 #include "nativename.h"
+#include "spreadsheetcell.h"
 
 #include <QHash>
 #include <QLocale>
@@ -59,12 +60,11 @@ bool isLineEnd(QChar c) {
     return c == QLatin1Char('\n') || c == QLatin1Char('\r');
 }
 
-// A field that begins with an apostrophe before a character that spreadsheets would take as the
-// start of a formula or of a control: the text after the apostrophe.
+// A field written so that spreadsheets take it as text (spreadsheetcell.h): the text itself.
 void dropFormulaEscape(QString& field) {
-    if (field.size() >= 2 && field[0] == QLatin1Char('\'') &&
-        QStringView(u"=+-@\t\r").contains(field[1]))
-        field.remove(0, 1);
+    if (field.startsWith(QLatin1Char('\'')) &&
+        spreadsheetSafeCell(textOfSpreadsheetCell(field)) == field)
+        field = textOfSpreadsheetCell(field);
 }
 
 // Splits the text into rows of fields as RFC 4180 has them, with `separator` between fields.

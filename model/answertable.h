@@ -11,8 +11,9 @@
 //   write and read, names it and is no row; else ';', ',' or tab, whichever of them the heading
 //   row holds most often outside quotes (on a tie in that order). Fields as in RFC 4180: a quoted
 //   field may hold separators, doubled quotes and line breaks; rows end with CR LF, LF or CR.
-//   A field that begins with an apostrophe before '=', '+', '-', '@', tab or CR is that text
-//   without the apostrophe: how cells are written so that spreadsheets take them as text.
+//   A field that begins with an apostrophe before '=', '+', '-', '@', tab, CR or another
+//   apostrophe is that text without the apostrophe: how cells are written so that spreadsheets
+//   take them as text (spreadsheetcell.h).
 // - Columns: a heading names statement n when it is the number n, optionally after the word F,
 //   Frage, Aussage or Q, alone or followed by '.', ')', ':' or a blank ("12", "F12", "Frage 12",
 //   "12. Risiken …"), or when it is the statement's whole text (blanks and case ignored, "SS"

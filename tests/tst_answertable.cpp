@@ -210,6 +210,7 @@ private slots:
                    .toUtf8()
             << "UTF-8" << QChar(';') << both << at23;
         // Cells written so that spreadsheets take them as text read back as they were.
+        // "'s Team" as a cell of its own: with the apostrophe doubled.
         QStringList escapedRow = formRow(2, "\"'=HYPERLINK(\"\"http://x.example\"\";\"\"B\"\")\"");
         escapedRow[2 + 36] = QStringLiteral("'-");
         QTest::newRow("apostrophe before a formula sign dropped")
@@ -479,7 +480,7 @@ private slots:
                            "3 („manchmal“) und „fast nie“."};
         QTest::newRow("control characters shown escaped")
             << setCell(good, "Anna Ahrens;3;", "Anna Ahrens;\x1B[2K" + QString(QChar(0x9B)) + "1A;")
-            << QStringList{"Zeile 2, Spalte „1“: „\\x1B[2K\\x9B1A“ ist keine Antwort."};
+            << QStringList{"Zeile 2, Spalte „1“: „\\x1B[2K\\u009B1A“ ist keine Antwort."};
         QTest::newRow("formula escape dropped in the message")
             << setCell(good, "Anna Ahrens;3;", "Anna Ahrens;'=1+1;")
             << QStringList{"Zeile 2, Spalte „1“: „=1+1“ ist keine Antwort."};
@@ -540,6 +541,22 @@ private slots:
                                              "E-Mail-Adresse"}));
         QCOMPARE(table.leftOutCount, 4);
         QVERIFY(recordsAre(table, {1, 2}));
+    }
+
+    // Headings written as spreadsheet-safe cells come back as they were; other apostrophes stay.
+    void spreadsheetSafeHeadings() {
+        QStringList headings = numberHeadings();
+        headings << "'=HYPERLINK(\"http://x.example\")"
+                 << "''s Team"
+                 << "'Notiz";
+        QStringList row = codedRow(1);
+        row << "x"
+            << "y"
+            << "z";
+        const AnswerTable table = readAnswerTable(joinTable({headings, row}, "\t", "\n").toUtf8());
+        QCOMPARE(table.errors, QStringList{});
+        QCOMPARE(table.leftOut,
+                 (QStringList{"=HYPERLINK(\"http://x.example\")", "'s Team", "'Notiz"}));
     }
 
     void columnLettersAsSpreadsheets() {
