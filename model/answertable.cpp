@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <concepts>
 
 namespace {
 
@@ -368,10 +369,18 @@ public:
         : table_(table)
         , heading_(heading) {}
 
-    void fault(const QString& text) {
-        keep(table_.errors, table_.errorCount, text);
+    // A fault; its text is made only while faults are kept, so that a table of millions of
+    // faults is only counted.
+    template <typename Text>
+    requires std::invocable<Text>
+    void fault(const Text& text) {
+        if (table_.errorCount++ < kKeptEntries)
+            table_.errors << text();
         table_.records.clear();
         table_.rows.clear();
+    }
+    void fault(const QString& text) {
+        fault([&text] { return text; });
     }
 
     // Assigns the columns to statements; a fault for every statement with none or several, and
@@ -433,10 +442,12 @@ public:
                 return;
         }
         if (count != heading_.size())
-            fault(QStringLiteral("Zeile %1 hat %2 Felder, die Kopfzeile %3.")
-                      .arg(row)
-                      .arg(count)
-                      .arg(heading_.size()));
+            fault([&] {
+                return QStringLiteral("Zeile %1 hat %2 Felder, die Kopfzeile %3.")
+                    .arg(row)
+                    .arg(count)
+                    .arg(heading_.size());
+            });
         AnswerRecord record;
         record.answers.fill(kUnanswered);
         for (qsizetype c = 0; c < fields.size(); ++c) {
@@ -499,27 +510,39 @@ private:
         const CellReading reading = readCellText(cell, code, named);
         if (reading == CellReading::Code)
             return;
-        const QString where =
-            QStringLiteral("Zeile %1, Spalte %2: ").arg(row).arg(columnName(heading_, column));
+        const auto where = [&] {
+            return QStringLiteral("Zeile %1, Spalte %2: ")
+                .arg(row)
+                .arg(columnName(heading_, column));
+        };
         if (reading == CellReading::Contradiction) {
-            fault(where + QStringLiteral("In %1 widersprechen sich die Ziffer %2 („%3“) und "
-                                         "„%4“.")
-                              .arg(quoted(cell))
-                              .arg(code + 1)
-                              .arg(QString::fromUtf8(answerLevelNames[std::size_t(code)]),
-                                   QString::fromUtf8(answerLevelNames[std::size_t(named)])));
+            fault([&] {
+                return where() +
+                       QStringLiteral("In %1 widersprechen sich die Ziffer %2 („%3“) und „%4“.")
+                           .arg(quoted(cell))
+                           .arg(code + 1)
+                           .arg(QString::fromUtf8(answerLevelNames[std::size_t(code)]),
+                                QString::fromUtf8(answerLevelNames[std::size_t(named)]));
+            });
             code = kUnanswered;
             return;
         }
         static const QRegularExpression invalid(QStringLiteral(R"(^ungültig\s+(-?[0-9]+)$)"),
                                                 QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch match = invalid.match(cell.simplified());
+        const QRegularExpressionMatch match =
+            QStringView(cell).trimmed().startsWith(u"ungültig", Qt::CaseInsensitive)
+                ? invalid.match(cell.simplified())
+                : QRegularExpressionMatch();
         if (match.hasMatch()) {
-            fault(where + QStringLiteral("%1 lässt sich nicht übernehmen: Code %2 ist keine der "
-                                         "fünf Antworten.")
-                              .arg(quoted(cell), match.captured(1)));
+            fault([&] {
+                return where() + QStringLiteral("%1 lässt sich nicht übernehmen: Code %2 ist "
+                                                "keine der fünf Antworten.")
+                                     .arg(quoted(cell), match.captured(1));
+            });
         } else {
-            fault(where + QStringLiteral("%1 ist keine Antwort.").arg(quoted(cell)));
+            fault([&] {
+                return where() + QStringLiteral("%1 ist keine Antwort.").arg(quoted(cell));
+            });
             table_.unknownCells = true;
         }
         code = kUnanswered;
