@@ -41,14 +41,14 @@ struct ImportPause {
     std::function<void()> beforeSync;
 };
 
-// Writes `records` (stamped as they are) into the existing `folder` under `names`, all or
-// nothing: no file is written when any of the names exists; every file is written safely
-// (atomicfile.h, never replacing), and all of them are on the disk before the call returns true.
-// Every file is made, checked and removed relative to the folder opened once, so that nothing
-// outside it is touched when it is renamed or replaced meanwhile. When one write or the sync
-// fails, or the folder no longer stands under its name, the files of this call are removed again
-// (those that are still the files written). On failure false and the German message, which says
-// what was removed and what was left, in `message`.
+// Writes `records` (stamped as they are) into `folder` (made where it is missing, and removed
+// again on failure) under `names`, all or nothing: no file is written when any of the names exists;
+// every file is written safely (atomicfile.h, never replacing), and all of them are on the disk
+// before the call returns true. Every file is made, checked and removed relative to the folder
+// opened once, so that nothing outside it is touched when it is renamed or replaced meanwhile. When
+// one write or the sync fails, or the folder no longer stands under its name, the files of this
+// call are removed again (those that are still the files written). On failure false and the German
+// message, which says what was removed and what was left, in `message`.
 bool writeAnswerFiles(const QString& folder, const QStringList& names,
                       const std::vector<AnswerRecord>& records, QString* message,
                       const ImportPause& pause = {});
