@@ -327,7 +327,8 @@ private slots:
                     return n;
             return 0;
         }();
-        QTest::newRow("capitals with SS for ß") << statementText(sharpS).toUpper() << sharpS;
+        QTest::newRow("capitals with SS for ß")
+            << statementText(sharpS).replace(QChar(0xDF), "SS").toUpper() << sharpS;
         QTest::newRow("capital sharp s")
             << statementText(sharpS).replace(QChar(0xDF), QChar(0x1E9E)) << sharpS;
         QTest::newRow("joined text of a two-line statement") << statementText(2) << 2;
