@@ -17,11 +17,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kLevels[] = {"fast nie", "nur selten", "manchmal", "überwiegend", "fast immer"};
 
-// A form export: time stamp, name and e-mail address, then the 96 statements by level name.
+// A form export: time stamp, name and e-mail address, then the 96 statements by level name; the
+// first eight statements hold the row's number in base 5, so that no two rows answer alike.
 QByteArray formExport(int rows) {
     QStringList heading{"Zeitstempel", "Name", "E-Mail-Adresse"};
     for (int n = 1; n <= kQuestionCount; ++n)
@@ -30,8 +33,8 @@ QByteArray formExport(int rows) {
     for (int r = 0; r < rows; ++r) {
         QStringList fields{"03.03.2026 09:14", QStringLiteral("Person %1").arg(r),
                            QStringLiteral("person%1@beispiel.example").arg(r)};
-        for (int n = 1; n <= kQuestionCount; ++n)
-            fields << QString::fromUtf8(kLevels[(r + n * 7) % 5]);
+        for (int n = 1, place = 1; n <= kQuestionCount; ++n, place = std::min(place * 5, 390625))
+            fields << QString::fromUtf8(kLevels[n <= 8 ? (r / place) % 5 : (r + n * 7) % 5]);
         table += fields.join(';').toUtf8() + "\r\n";
     }
     return table;

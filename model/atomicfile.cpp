@@ -29,7 +29,7 @@ struct TemporaryFile {
     int fd = -1;
 };
 
-TemporaryFile createTemporaryFile(const QByteArray& folder, std::string_view suffix) {
+TemporaryFile createTemporaryFile(int dir, const QByteArray& folder, std::string_view suffix) {
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         QByteArray name = folder;
@@ -39,8 +39,8 @@ TemporaryFile createTemporaryFile(const QByteArray& folder, std::string_view suf
             name += kTemporaryLetters[QRandomGenerator::global()->bounded(
                 int(kTemporaryLetters.size()))];
         name += QByteArray(suffix.data(), qsizetype(suffix.size()));
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                              S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
+        const int fd = ::openat(dir, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
         if (fd >= 0)
             return {name, fd};
         if (errno != EEXIST)
@@ -50,9 +50,9 @@ TemporaryFile createTemporaryFile(const QByteArray& folder, std::string_view suf
 }
 
 // Flushes the folder's entries (a new or renamed name) to the disk.
-bool syncFolder(const QByteArray& folder) {
-    const int fd =
-        ::open(folder.isEmpty() ? "." : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool syncFolder(int dir, const QByteArray& folder) {
+    const int fd = ::openat(dir, folder.isEmpty() ? "." : folder.constData(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool synced = ::fsync(fd) == 0;
@@ -67,26 +67,24 @@ bool syncFolder(const QByteArray& folder) {
 // (renameat2 with RENAME_NOREPLACE, else a hard link), so that an entry made meanwhile by someone
 // else is never replaced; a file system with neither (some network and FUSE mounts) is checked
 // just before the rename.
-bool moveIntoPlace(const QByteArray& temporary, const QByteArray& target, bool replace) {
+bool moveIntoPlace(int dir, const QByteArray& temporary, const QByteArray& target, bool replace) {
     if (replace)
-        return ::rename(temporary.constData(), target.constData()) == 0;
-    if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(),
-                    RENAME_NOREPLACE) == 0)
+        return ::renameat(dir, temporary.constData(), dir, target.constData()) == 0;
+    if (::renameat2(dir, temporary.constData(), dir, target.constData(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
-    if (::link(temporary.constData(), target.constData()) == 0) {
-        ::unlink(temporary.constData());
+    if (::linkat(dir, temporary.constData(), dir, target.constData(), 0) == 0) {
+        ::unlinkat(dir, temporary.constData(), 0);
         return true;
     }
     if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
         return false;
-    struct stat status {};
-    if (::lstat(target.constData(), &status) == 0) {
+    if (entryExistsAt(dir, target)) {
         errno = EEXIST;
         return false;
     }
-    return ::rename(temporary.constData(), target.constData()) == 0;
+    return ::renameat(dir, temporary.constData(), dir, target.constData()) == 0;
 }
 
 } // namespace
@@ -105,8 +103,12 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 }
 
 bool isReplaceable(const QByteArray& path) {
+    return isReplaceableAt(AT_FDCWD, path);
+}
+
+bool isReplaceableAt(int dir, const QByteArray& path) {
     struct stat status {};
-    if (::lstat(path.constData(), &status) != 0)
+    if (::fstatat(dir, path.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT;
     if (S_ISDIR(status.st_mode)) {
         errno = EISDIR;
@@ -114,7 +116,7 @@ bool isReplaceable(const QByteArray& path) {
     }
     if (S_ISLNK(status.st_mode))
         return true;
-    return ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0;
+    return ::faccessat(dir, path.constData(), W_OK, AT_EACCESS) == 0;
 }
 
 void ignoreFileSizeSignal() {
@@ -126,15 +128,19 @@ void ignoreFileSizeSignal() {
 
 int writeFileAtomically(const QByteArray& target, std::string_view temporarySuffix,
                         const std::function<bool(int fd)>& write, AtomicWriteOptions options) {
+    return writeFileAtomicallyAt(AT_FDCWD, target, temporarySuffix, write, options);
+}
+
+int writeFileAtomicallyAt(int dir, const QByteArray& target, std::string_view temporarySuffix,
+                          const std::function<bool(int fd)>& write, AtomicWriteOptions options) {
     if (!options.replace) {
-        struct stat status {};
-        if (::lstat(target.constData(), &status) == 0)
+        if (entryExistsAt(dir, target))
             return EEXIST;
-    } else if (!isReplaceable(target)) {
+    } else if (!isReplaceableAt(dir, target)) {
         return errno;
     }
     ignoreFileSizeSignal();
-    const TemporaryFile temporary = createTemporaryFile(folderOf(target), temporarySuffix);
+    const TemporaryFile temporary = createTemporaryFile(dir, folderOf(target), temporarySuffix);
     if (temporary.fd < 0)
         return errno != 0 ? errno : EIO;
     errno = 0;
@@ -148,11 +154,11 @@ int writeFileAtomically(const QByteArray& target, std::string_view temporarySuff
         written = false;
         error = errno;
     }
-    if (written && moveIntoPlace(temporary.name, target, options.replace)) {
+    if (written && moveIntoPlace(dir, temporary.name, target, options.replace)) {
         // The file is complete under its name, and an earlier one is gone: that is no failure
         // any more, even where the folder's entry cannot be flushed (a folder that cannot be
         // opened for reading, a file system that refuses it).
-        if (options.sync && !syncFolder(folderOf(target)))
+        if (options.sync && !syncFolder(dir, folderOf(target)))
             qCInfo(lcModel).noquote()
                 << QStringLiteral("Ordner von %1 nicht auf den Datenträger "
                                   "geschrieben: %2")
@@ -161,7 +167,7 @@ int writeFileAtomically(const QByteArray& target, std::string_view temporarySuff
     }
     if (written)
         error = errno;
-    ::unlink(temporary.name.constData());
+    ::unlinkat(dir, temporary.name.constData(), 0);
     return error != 0 ? error : -1;
 }
 
@@ -184,8 +190,12 @@ QString writeFailureReason(int error) {
 }
 
 bool entryExists(const QString& path) {
+    return entryExistsAt(AT_FDCWD, nativeFileName(path));
+}
+
+bool entryExistsAt(int dir, const QByteArray& path) {
     struct stat status {};
-    return ::lstat(nativeFileName(path).constData(), &status) == 0;
+    return ::fstatat(dir, path.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 int writeFileAtomically(const QString& path, const QByteArray& content,

@@ -37,11 +37,15 @@ struct AtomicWriteOptions {
 
 // Whether anything stands under `path`, a link to nothing included.
 bool entryExists(const QString& path);
+// The same for the native `path` relative to the open folder `dir` (or AT_FDCWD).
+bool entryExistsAt(int dir, const QByteArray& path);
 
 // Whether an existing entry `path` may be replaced: a folder may not, and neither may a file that
 // is write-protected for this user; a symbolic link may (the link is replaced, never its target).
 // A missing entry may be created. On false, errno tells why.
 bool isReplaceable(const QByteArray& path);
+// The same for `path` relative to the open folder `dir`.
+bool isReplaceableAt(int dir, const QByteArray& path);
 
 // A write past the user's file size limit (ulimit -f) raises SIGXFSZ, which by default ends the
 // process; ignored, the write fails with EFBIG like one to a full disk. A handler someone else
@@ -56,6 +60,12 @@ void ignoreFileSizeSignal();
 // -1 when `write` failed without setting errno). 0 on success.
 int writeFileAtomically(const QByteArray& target, std::string_view temporarySuffix,
                         const std::function<bool(int fd)>& write, AtomicWriteOptions options = {});
+// The same with `target` relative to the open folder `dir` (or AT_FDCWD): the temporary file,
+// the check, the rename and the clean-up all stay in that folder, even when it is renamed or
+// another folder takes its name meanwhile.
+int writeFileAtomicallyAt(int dir, const QByteArray& target, std::string_view temporarySuffix,
+                          const std::function<bool(int fd)>& write,
+                          AtomicWriteOptions options = {});
 
 // The same for a whole file's content at `path` (which may hold escaped bytes, see nativename.h);
 // the errno value, 0 on success.

@@ -166,6 +166,56 @@ private slots:
             << "UTF-8" << QChar(';') << both << QList<int>{5, 7};
         QTest::newRow("heading only") << joinTable({formHeadings()}, ";", "\n").toUtf8() << "UTF-8"
                                       << QChar(';') << QList<int>{} << QList<int>{};
+        // A spreadsheet's hint names the separator; it is no row.
+        QTest::newRow("sep=;") << ("sep=;\r\n" + formTable()).toUtf8() << "UTF-8" << QChar(';')
+                               << both << at23;
+        QTest::newRow("sep=, with a byte-order mark")
+            << QByteArray("\xEF\xBB\xBFsep=,\n") + formTable(",", "\n").toUtf8() << "UTF-8"
+            << QChar(',') << both << at23;
+        QTest::newRow("sep= and a tab") << ("sep=\t\r\n" + formTable("\t", "\r\n")).toUtf8()
+                                        << "UTF-8" << QChar('\t') << both << at23;
+        // Question codes under the statements' texts: skipped.
+        QStringList texts{"Zeitstempel", "Name"};
+        QStringList codes{"", ""};
+        for (int n = 1; n <= kQuestionCount; ++n) {
+            texts << QStringLiteral("\"%1\"").arg(statementText(n));
+            codes << QStringLiteral("F%1").arg(n);
+        }
+        QTest::newRow("second heading row of question codes")
+            << joinTable({texts, codes, formRow(1, "A"), formRow(2, "B")}, ";", "\r\n").toUtf8()
+            << "UTF-8" << QChar(';') << both << QList<int>{3, 4};
+        // Statements' texts in capitals, with "SS" for "ß".
+        QStringList capitals{"Zeitstempel", "Name"};
+        for (int n = 1; n <= kQuestionCount; ++n)
+            capitals << QStringLiteral("\"%1\"").arg(statementText(n).toUpper());
+        QTest::newRow("texts in capitals")
+            << joinTable({capitals, formRow(1, "A"), formRow(2, "B")}, ";", "\r\n").toUtf8()
+            << "UTF-8" << QChar(';') << both << at23;
+        // The digit and the level name together, as form scales export them.
+        const auto scaleRow = [](int row, const QString& pattern) {
+            return QStringList{"x", "y"} + answerRow([row, &pattern](int n) {
+                       const std::int32_t code = codeOf(row, n);
+                       return code == kUnanswered ? QString()
+                                                  : pattern.arg(code + 1).arg(answerCellText(code));
+                   });
+        };
+        QTest::newRow("digit and name with hyphen and en dash")
+            << joinTable({formHeadings(), scaleRow(1, "%1 - %2"), scaleRow(2, "%1 – %2")}, ";",
+                         "\n")
+                   .toUtf8()
+            << "UTF-8" << QChar(';') << both << at23;
+        QTest::newRow("digit in parentheses, before and after")
+            << joinTable({formHeadings(), scaleRow(1, "(%1) %2"), scaleRow(2, "%2 (%1)")}, ";",
+                         "\n")
+                   .toUtf8()
+            << "UTF-8" << QChar(';') << both << at23;
+        // Cells written so that spreadsheets take them as text read back as they were.
+        // "'s Team" as a cell of its own: with the apostrophe doubled.
+        QStringList escapedRow = formRow(2, "\"'=HYPERLINK(\"\"http://x.example\"\";\"\"B\"\")\"");
+        escapedRow[2 + 36] = QStringLiteral("'-");
+        QTest::newRow("apostrophe before a formula sign dropped")
+            << joinTable({formHeadings(), formRow(1, "'@A"), escapedRow}, ";", "\n").toUtf8()
+            << "UTF-8" << QChar(';') << both << at23;
     }
     void dialects() {
         QFETCH(QByteArray, bytes);
@@ -197,6 +247,57 @@ private slots:
         QVERIFY(table.valid());
     }
 
+    // Rows that answer nothing: blank ones silently, forms sent empty named.
+    void skippedRows_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QList<int>>("records"); // table rows
+        QTest::addColumn<QStringList>("notices");
+        const QString blankAnswers = QString(";").repeated(kQuestionCount);
+        const QString sentEmpty = "2026-03-01 09:00;Leer" + blankAnswers;
+        QTest::newRow("a form sent empty")
+            << joinTable({formHeadings(), formRow(1, "A"), {sentEmpty}, formRow(2, "B")}, ";", "\n")
+            << QList<int>{2, 4}
+            << QStringList{"Zeile 3 enthält keine einzige Antwort (ein leer abgeschicktes "
+                           "Formular) und wurde übersprungen."};
+        QTest::newRow("several, with k.A.")
+            << joinTable({formHeadings(),
+                          {sentEmpty},
+                          formRow(1, "A"),
+                          {"x;y" + QString(";k.A.").repeated(kQuestionCount)},
+                          {sentEmpty},
+                          {sentEmpty}},
+                         ";", "\n")
+            << QList<int>{3}
+            << QStringList{"Die Zeilen 2 und 4–6 enthalten keine einzige Antwort (leer "
+                           "abgeschickte Formulare) und wurden übersprungen."};
+        QList<QStringList> many{formHeadings(), formRow(1, "A")};
+        for (int i = 0; i < 30; ++i)
+            many << QStringList{sentEmpty};
+        QTest::newRow("more than are named")
+            << joinTable(many, ";", "\n") << QList<int>{2}
+            << QStringList{"30 Zeilen enthalten keine einzige Antwort (leer abgeschickte "
+                           "Formulare) und wurden übersprungen, die ersten: 3–22."};
+        QTest::newRow("blank rows, even wider than the heading, silently")
+            << joinTable({formHeadings(), {blankAnswers + ";;;"}, formRow(1, "A")}, ";", "\n")
+            << QList<int>{3} << QStringList{};
+        QStringList codes{"", ""};
+        for (int n = 1; n <= kQuestionCount; ++n)
+            codes << QStringLiteral("Frage %1").arg(n);
+        QTest::newRow("second heading row")
+            << joinTable({formHeadings(), codes, formRow(1, "A")}, ";", "\n") << QList<int>{3}
+            << QStringList{"Zeile 2 ist eine zweite Kopfzeile (die Codes der Fragen) und wurde "
+                           "übersprungen."};
+    }
+    void skippedRows() {
+        QFETCH(QString, table);
+        QFETCH(QList<int>, records);
+        QFETCH(QStringList, notices);
+        const AnswerTable read = readAnswerTable(table.toUtf8());
+        QCOMPARE(read.errors, QStringList{});
+        QCOMPARE(read.rows, std::vector<int>(records.begin(), records.end()));
+        QCOMPARE(tableNotices(read), notices);
+    }
+
     void headings_data() {
         QTest::addColumn<QString>("heading");
         QTest::addColumn<int>("statement");
@@ -220,6 +321,16 @@ private slots:
         QTest::newRow("whole text, other case and blanks")
             << "  " + text12.toUpper().replace(" ", "   ") << 12;
         QTest::newRow("whole text without full stop") << text12.chopped(1) << 12;
+        const int sharpS = [] {
+            for (int n = 1; n <= kQuestionCount; ++n)
+                if (statementText(n).contains(QChar(0xDF)))
+                    return n;
+            return 0;
+        }();
+        QTest::newRow("capitals with SS for ß")
+            << statementText(sharpS).replace(QChar(0xDF), "SS").toUpper() << sharpS;
+        QTest::newRow("capital sharp s")
+            << statementText(sharpS).replace(QChar(0xDF), QChar(0x1E9E)) << sharpS;
         QTest::newRow("joined text of a two-line statement") << statementText(2) << 2;
         QTest::newRow("grid row as number") << "Wie oft trifft das zu? [12]" << 12;
         QTest::newRow("grid row as text") << "Bewertung [" + text12 + "]" << 12;
@@ -267,6 +378,14 @@ private slots:
         QTest::newRow("other word") << "vielleicht" << false << 0;
         QTest::newRow("part of a name") << "fast" << false << 0;
         QTest::newRow("invalid code of a raw table") << "ungültig 7" << false << 0;
+        QTest::newRow("digit and name") << "3 - manchmal" << true << 2;
+        QTest::newRow("digit and name with en dash") << "1 – fast nie" << true << 0;
+        QTest::newRow("digit and name with colon") << "5: Fast immer" << true << 4;
+        QTest::newRow("digit in parentheses") << "(4) überwiegend" << true << 3;
+        QTest::newRow("digit after the name") << "nur selten (2)" << true << 1;
+        QTest::newRow("digit and name disagree") << "3 - fast nie" << false << 0;
+        QTest::newRow("digit and a word") << "3 - oft" << false << 0;
+        QTest::newRow("digit outside the scale and name") << "6 - manchmal" << false << 0;
     }
     void cells() {
         QFETCH(QString, cell);
@@ -297,17 +416,36 @@ private slots:
         QStringList without5 = formHeadings();
         without5[2 + 4] = QStringLiteral("Bemerkung");
         QStringList without3to96 = formHeadings().mid(0, 4);
-        QTest::newRow("one statement missing") << joinTable({without5, formRow(1, "A")}, ";", "\n")
-                                               << QStringList{"Keine Spalte für Aussage 5."};
+        QTest::newRow("one statement missing")
+            << joinTable({without5, formRow(1, "A")}, ";", "\n")
+            << QStringList{"Keine Spalte für Aussage 5.",
+                           "Keiner Aussage zugeordnet: „Zeitstempel“, „Name“, „Bemerkung“."};
         QTest::newRow("statements missing")
             << joinTable({without3to96, formRow(1, "A").mid(0, 4)}, ";", "\n")
-            << QStringList{"Keine Spalte für die Aussagen 3–96."};
+            << QStringList{"Keine Spalte für die Aussagen 3–96.",
+                           "Keiner Aussage zugeordnet: „Zeitstempel“, „Name“."};
+        QStringList cut = formHeadings();
+        cut[0] = QString();
+        for (int n = 1; n <= 30; ++n)
+            cut[1 + n] = statementText(n).left(30);
+        QTest::newRow("headings that were not placed, the first twenty named")
+            << joinTable({cut, formRow(1, "A")}, ";", "\n")
+            << QStringList{"Keine Spalte für die Aussagen 1–30.",
+                           "Keiner Aussage zugeordnet: „Name“, „" +
+                               [] {
+                                   QStringList first;
+                                   for (int n = 1; n <= 19; ++n)
+                                       first << statementText(n).left(30).simplified();
+                                   return first.join("“, „");
+                               }() +
+                               "“ und 11 weitere."};
         QStringList doubled = formHeadings();
         doubled[1] = QStringLiteral("Frage 12");
         doubled[2 + 6] = QStringLiteral("Bemerkung");
         QTest::newRow("missing and doubled statements")
             << joinTable({doubled, formRow(1, "1")}, ";", "\n")
             << QStringList{"Keine Spalte für Aussage 7.",
+                           "Keiner Aussage zugeordnet: „Zeitstempel“, „Bemerkung“.",
                            "Mehrere Spalten für Aussage 12: „Frage 12“ (Spalte B) und „12“ "
                            "(Spalte N)."};
         QTest::newRow("cell that is no answer")
@@ -337,6 +475,27 @@ private slots:
             << setCell(good, "Björn Brandt", "\"Björn Brandt")
             << QStringList{"Zeile 3, Spalte „Name“: Das Anführungszeichen am Anfang des Feldes "
                            "wird bis zum Ende der Tabelle nicht geschlossen."};
+        QTest::newRow("digit and name disagree")
+            << setCell(good, "Anna Ahrens;3;", "Anna Ahrens;3 - fast nie;")
+            << QStringList{"Zeile 2, Spalte „1“: In „3 - fast nie“ widersprechen sich die Ziffer "
+                           "3 („manchmal“) und „fast nie“."};
+        QTest::newRow("control characters shown escaped")
+            << setCell(good, "Anna Ahrens;3;", "Anna Ahrens;\x1B[2K" + QString(QChar(0x9B)) + "1A;")
+            << QStringList{"Zeile 2, Spalte „1“: „\\x1B[2K\\u009B1A“ ist keine Antwort."};
+        QTest::newRow("formula escape dropped in the message")
+            << setCell(good, "Anna Ahrens;3;", "Anna Ahrens;'=1+1;")
+            << QStringList{"Zeile 2, Spalte „1“: „=1+1“ ist keine Antwort."};
+        QStringList codes{"", ""};
+        for (int n = 1; n <= kQuestionCount; ++n)
+            codes << QStringLiteral("F%1").arg(n == 5 ? 6 : n);
+        QTest::newRow("second heading row that names other statements")
+            << joinTable({formHeadings(), codes, formRow(1, "A")}, ";", "\n")
+            << QStringList{"Zeile 2, Spalte „5“: Die zweite Kopfzeile nennt mit „F6“ Aussage 6, "
+                           "die erste Aussage 5."};
+        QTest::newRow("more columns than any spreadsheet")
+            << QString(";").repeated(kMostColumns)
+            << QStringList{"Die Kopfzeile hat mehr als 16.384 Spalten; so breite Tabellen gibt es "
+                           "in keiner Tabellenkalkulation."};
         QTest::newRow("empty heading named by its letter")
             << setCell(setCell(good, "Zeitstempel;Name;", "Zeitstempel;;"), "Björn", "\"Björn")
             << QStringList{"Zeile 3, Spalte B (ohne Überschrift): Das Anführungszeichen am "
@@ -347,7 +506,23 @@ private slots:
         QFETCH(QStringList, errors);
         const AnswerTable read = readAnswerTable(table.toUtf8());
         QCOMPARE(read.errors, errors);
+        QCOMPARE(read.errorCount, errors.size());
         QVERIFY(!read.valid());
+        QVERIFY(read.records.empty());
+    }
+
+    // Faults beyond the first twenty are counted, not kept, and a faulty table keeps no records:
+    // what a pathological table leaves in memory does not grow with it.
+    void faultsCountedBeyondTheKept() {
+        QString table = joinTable({formHeadings(), formRow(1, "A")}, ";", "\n");
+        for (int i = 0; i < 1000; ++i)
+            table += "1\n";
+        const AnswerTable read = readAnswerTable(table.toUtf8());
+        QCOMPARE(read.errorCount, qsizetype(1000));
+        QCOMPARE(read.errors.size(), kKeptEntries);
+        QCOMPARE(read.errors.first(), QStringLiteral("Zeile 3 hat 1 Felder, die Kopfzeile 98."));
+        QVERIFY(read.records.empty());
+        QVERIFY(read.rows.empty());
     }
 
     // Columns that are not statements are named, never read.
@@ -365,7 +540,24 @@ private slots:
         QCOMPARE(table.errors, QStringList{});
         QCOMPARE(table.leftOut, (QStringList{"Zeitstempel", "Spalte B (ohne Überschrift)", "Name",
                                              "E-Mail-Adresse"}));
+        QCOMPARE(table.leftOutCount, 4);
         QVERIFY(recordsAre(table, {1, 2}));
+    }
+
+    // Headings written as spreadsheet-safe cells come back as they were; other apostrophes stay.
+    void spreadsheetSafeHeadings() {
+        QStringList headings = numberHeadings();
+        headings << "'=HYPERLINK(\"http://x.example\")"
+                 << "''s Team"
+                 << "'Notiz";
+        QStringList row = codedRow(1);
+        row << "x"
+            << "y"
+            << "z";
+        const AnswerTable table = readAnswerTable(joinTable({headings, row}, "\t", "\n").toUtf8());
+        QCOMPARE(table.errors, QStringList{});
+        QCOMPARE(table.leftOut,
+                 (QStringList{"=HYPERLINK(\"http://x.example\")", "'s Team", "'Notiz"}));
     }
 
     void columnLettersAsSpreadsheets() {

@@ -2,13 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes as a table of answers, read in memory. The reader either
 // yields records or a list of faults, never crashes and never writes; what it yields keeps its
-// promises, and records written back as a table read back to the same codes.
+// promises (what it keeps is bounded, no record of a faulty table, nothing a terminal would act
+// on in its texts), records written back as a table read back to the same codes, and a heading
+// written spreadsheet-safe reads back as it was.
 #include "answertable.h"
 #include "fuzzcheck.h"
+#include "nativename.h"
+#include "spreadsheetcell.h"
 
 #include <QByteArray>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -27,6 +32,22 @@ void checkTable(const AnswerTable& table) {
     if (!table.hasHeading)
         require(table.records.empty() && table.errors.isEmpty() && table.leftOut.isEmpty(),
                 "ohne Kopfzeile weder Datensätze noch Fehler");
+    require(table.errors.size() == std::min(table.errorCount, kKeptEntries),
+            "die ersten 20 Fehler behalten, alle gezählt");
+    require(table.leftOut.size() == std::min(table.leftOutCount, kKeptEntries),
+            "die ersten 20 übergangenen Spalten behalten");
+    require(qsizetype(table.emptyRows.size()) == std::min(table.emptyRowCount, kKeptEntries),
+            "die ersten 20 leeren Zeilen behalten");
+    require(table.valid() || table.records.empty(), "keine Datensätze einer fehlerhaften Tabelle");
+    require(std::is_sorted(table.emptyRows.begin(), table.emptyRows.end()),
+            "leere Zeilen aufsteigend");
+    const auto printable = [](const QString& text) {
+        return std::none_of(text.begin(), text.end(), [](QChar c) {
+            return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
+        });
+    };
+    for (const QString& text : table.errors + table.leftOut + tableNotices(table))
+        require(printable(text), "kein Steuerzeichen in Meldungen");
     int previous = 1;
     for (std::size_t i = 0; i < table.records.size(); ++i) {
         require(table.rows[i] > previous, "Zeilen aufsteigend nach der Kopfzeile");
@@ -42,6 +63,29 @@ void checkTable(const AnswerTable& table) {
     }
     for (const QString& error : table.errors)
         require(!error.isEmpty() && !error.contains(QLatin1Char('\n')), "Fehler in einer Zeile");
+}
+
+// The text as the heading of a column beside the 96 statements, written spreadsheet-safe and
+// quoted: left out under its own text.
+void checkSpreadsheetSafeHeading(const QString& text) {
+    const QString simple = text.simplified();
+    if (simple.isEmpty() || statementOfHeading(textOfSpreadsheetCell(text)) != 0 ||
+        statementOfHeading(text) != 0)
+        return;
+    QString cell = spreadsheetSafeCell(text);
+    cell.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    QStringList heading{QLatin1Char('"') + cell + QLatin1Char('"')};
+    QStringList row{QStringLiteral("x")};
+    for (int n = 1; n <= kQuestionCount; ++n) {
+        heading << QString::number(n);
+        row << QStringLiteral("3");
+    }
+    const AnswerTable table = readAnswerTable(
+        (heading.join(QLatin1Char(';')) + QLatin1String("\r\n") + row.join(QLatin1Char(';')))
+            .toUtf8());
+    require(table.valid() && table.leftOut.size() == 1 &&
+                table.leftOut.first() == terminalText(simple),
+            "Überschrift kommt zurück, wie sie war");
 }
 
 // The valid records written as a table of level names and read again give the same codes.
@@ -80,5 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int32_t code = 99;
     if (answerCodeOfCell(text, code))
         require(code >= kUnanswered && code <= 4, "Zelle gibt Code -1 bis 4");
+    if (bytes.size() < 200 && !bytes.contains('\0'))
+        checkSpreadsheetSafeHeading(text);
     return 0;
 }

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # kalmir-import end to end, without any display: a form export in Windows-1252 with time stamps
 # and names, imported and evaluated by kalmir-bericht; the example export; refusals that leave
-# the folder as it was; and every answer of examples/team out as a table and back in.
+# the folder as it was; every answer of examples/team out as a table and back in; names as
+# bytes, escape sequences, a full standard output and pathological tables in bounded memory.
 # Usage: import_cli.sh <kalmir-import> <kalmir-bericht> <examples folder>
 set -u
 import=$1 bericht=$2 examples=$3
@@ -51,11 +52,14 @@ grep -qF "Teilnehmer: 3" "$tmp/bericht.txt" || fail "Teilnehmer: $(cat "$tmp/ber
 grep -qE "^  Strukturkompetenz +74 %$" "$tmp/bericht.txt" || fail "Bereich 1: $(cat "$tmp/bericht.txt")"
 [ "$(grep -cE " 73 %$" "$tmp/bericht.txt")" -eq 7 ] || fail "Bereiche 2-8: $(cat "$tmp/bericht.txt")"
 
-# Again into the same folder: refused, nothing changed. From standard input into another one.
+# Again into the same folder: refused, nothing changed, also under another prefix (the team
+# would count twice). From standard input, with duplicates allowed, it is written.
 before=$(listing "$tmp/team")
-expect 4 "In team gibt es schon Antwort-001.dat, Antwort-002.dat, Antwort-003.dat" export.csv team
+expect 4 "In team gibt es schon Antwort-001.dat, Antwort-002.dat, Antwort-003.dat" \
+    --doppelte-zulassen export.csv team
+expect 5 "Zeile 4 hat dieselben 96 Antworten wie team/Antwort-003.dat." --vorsilbe Nord export.csv team
 [ "$(listing "$tmp/team")" = "$before" ] || fail "Ordner verändert"
-(cd "$tmp" && "$import" --vorsilbe Nord - team <export.csv) >"$tmp/out.txt" 2>&1 ||
+(cd "$tmp" && "$import" --doppelte-zulassen --vorsilbe Nord - team <export.csv) >"$tmp/out.txt" 2>&1 ||
     fail "Standardeingabe: $(cat "$tmp/out.txt")"
 [ -f "$tmp/team/Nord-003.dat" ] || fail "--vorsilbe: $(ls "$tmp/team")"
 # A fault in the last row: nothing written, the message names row, column and cell.
@@ -88,4 +92,49 @@ done
     fail "CSV der Auswertungen"
 cmp -s "$tmp/original.csv" "$tmp/kopie.csv" || fail "Auswertung der Kopie weicht ab"
 ! ls -A "$tmp/kopie" "$tmp/team" | grep -q '\.part$' || fail "Zwischendatei übrig"
+
+# The same export saved by a spreadsheet with its separator hint, into a folder named in
+# Latin-1, as the command line gives the bytes.
+{ printf 'sep=;\r\n'; cat "$tmp/export.csv"; } >"$tmp/hinweis.csv"
+expect 0 "3 Antwortdateien in Gr\xFCn/ geschrieben" hinweis.csv "$(printf 'Gr\xfcn')"
+[ "$(ls "$tmp/$(printf 'Gr\xfcn')" | wc -l)" -eq 3 ] || fail "Ordner Gr\xFCn: $(ls "$tmp")"
+# The second time the same answers are refused as duplicates of the folder's files.
+expect 5 "Zeile 2 hat dieselben 96 Antworten wie Gr\xFCn/Antwort-001.dat." \
+    --vorsilbe Nord hinweis.csv "$(printf 'Gr\xfcn')"
+
+# An escape sequence in a file name and in a cell reaches the terminal as text.
+sed '2 s/;fast immer;/;\x1b[2Kfast immer;/' <(iconv -f WINDOWS-1252 -t UTF-8 "$tmp/export.csv") \
+    >"$tmp/$(printf 'esc\x1b[1A.csv')"
+expect 5 "Tabelle esc\x1B[1A.csv lässt sich nicht übernehmen" "$(printf 'esc\x1b[1A.csv')" neu
+grep -qF '„\x1B[2Kfast immer“ ist keine Antwort' "$tmp/err.txt" || fail "Zelle: $(cat "$tmp/err.txt")"
+! grep -q "$(printf '\x1b')" "$tmp/err.txt" || fail "ESC auf dem Terminal"
+
+# Output lost on a full standard output is a failure, also after the files are written.
+(cd "$tmp" && "$import" --help >/dev/full) 2>"$tmp/err.txt" && fail "--help >/dev/full: Status 0"
+grep -qF "Die Ausgabe lässt sich nicht schreiben." "$tmp/err.txt" || fail "/dev/full: $(cat "$tmp/err.txt")"
+status=0
+(cd "$tmp" && "$import" export.csv voll >/dev/full) 2>"$tmp/err.txt" || status=$?
+[ "$status" -eq 1 ] || fail "Import >/dev/full: Status $status"
+grep -qF "Die Ausgabe lässt sich nicht schreiben. Die Antwortdateien sind geschrieben." \
+    "$tmp/err.txt" || fail "/dev/full: $(cat "$tmp/err.txt")"
+
+# 64 MiB of separators, and a heading with 64 MiB of one-field rows under it, read in a bounded
+# memory (a Gibibyte of address space), with the fault message and its status.
+head -c 67108864 /dev/zero | tr '\0' ';' >"$tmp/trenner.csv"
+status=0
+(cd "$tmp" && prlimit --as=1073741824 "$import" trenner.csv neu) >"$tmp/out.txt" 2>"$tmp/err.txt" ||
+    status=$?
+[ "$status" -eq 5 ] || fail "64 MiB Trenner: Status $status: $(head -c 300 "$tmp/err.txt")"
+grep -qF "Die Kopfzeile hat mehr als 16.384 Spalten" "$tmp/err.txt" || fail "$(cat "$tmp/err.txt")"
+{
+    seq -s ';' 1 96
+    head -c $((33554432 - 300)) /dev/zero | tr '\0' '\n' | sed 's/^$/1/'
+} >"$tmp/zeilen.csv"
+status=0
+(cd "$tmp" && prlimit --as=1073741824 "$import" zeilen.csv neu) >"$tmp/out.txt" 2>"$tmp/err.txt" ||
+    status=$?
+[ "$status" -eq 5 ] || fail "64 MiB Zeilen: Status $status: $(head -c 300 "$tmp/err.txt")"
+[ "$(grep -c '^  Zeile ' "$tmp/err.txt")" -eq 20 ] || fail "nicht 20 Fehler gezeigt"
+grep -qE '^  … und [0-9.]+ weitere \(insgesamt [0-9.]+\)\.$' "$tmp/err.txt" || fail "$(tail -2 "$tmp/err.txt")"
+[ ! -e "$tmp/neu" ] || fail "Ordner neu angelegt"
 echo "kalmir-import: alle Fälle bestanden"
