@@ -113,6 +113,30 @@ QString displayFileName(const QString& name) {
     return shown;
 }
 
+namespace {
+
+// `value` as `digits` upper-case hex digits.
+QString hexDigits(char16_t value, int digits) {
+    return QStringLiteral("%1").arg(unsigned(value), digits, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+QString terminalText(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : displayFileName(text)) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x20 || unit == 0x7F)
+            shown += QStringLiteral("\\x") + hexDigits(unit, 2);
+        else if (unit >= 0x80 && unit <= 0x9F)
+            shown += QStringLiteral("\\u") + hexDigits(unit, 4);
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 QString fileNameFromDisplay(const QString& shown) {
     QString name;
     name.reserve(shown.size());

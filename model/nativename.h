@@ -22,6 +22,13 @@ QByteArray nativeFileName(const QString& name);
 // instance "M\xFCller.dat" for the Latin-1 name "Müller.dat"; ordinary text unchanged.
 QString displayFileName(const QString& name);
 
+// `text` (a message, a name, a table cell) for a terminal: escaped bytes as displayFileName()
+// shows them, and every control character, which a terminal would take as a command (an ESC
+// sequence can erase or rewrite a line), shown instead of sent: C0 controls and DEL as "\x" and
+// two upper-case hex digits ("\x1B", "\x0A"), C1 controls as "\u" and four ("\u009B"), so that
+// they differ from escaped bytes. Everything else unchanged.
+QString terminalText(const QString& text);
+
 // The reverse of displayFileName() for a typed name: every "\x" followed by two hex digits of
 // 80 to FF (in either case) becomes that escaped byte; everything else stays as typed.
 QString fileNameFromDisplay(const QString& shown);

@@ -44,6 +44,22 @@ private slots:
         QCOMPARE(fileNameFromDisplay(shown), name);
     }
 
+    void terminalText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("escape sequence") << QStringLiteral("a\x1B[2Kb.dat") << "a\\x1B[2Kb.dat";
+        QTest::newRow("line break") << QStringLiteral("a\nb") << "a\\x0Ab";
+        QTest::newRow("tab and DEL") << QStringLiteral("a\t\x7F") << "a\\x09\\x7F";
+        QTest::newRow("C1 control") << QStringLiteral("a\u009Bb") << "a\\u009Bb";
+        QTest::newRow("escaped byte") << fileNameFromNative("Gr\xfcn") << "Gr\\xFCn";
+        QTest::newRow("text") << QStringLiteral("Müller „Nord“ 😀") << "Müller „Nord“ 😀";
+    }
+    void terminalText() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(::terminalText(text), shown);
+    }
+
     void typedNames_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QByteArray>("native");
