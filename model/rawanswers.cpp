@@ -5,6 +5,7 @@
 #include "answerfile.h"
 #include "groupscan.h"
 #include "messages.h"
+#include "nativefolder.h"
 #include "nativename.h"
 
 #include <QDir>
@@ -12,7 +13,7 @@
 
 bool addRawAnswers(const QString& path, bool withPath, RawAnswers& answers, QString* problem) {
     const QFileInfo info(path);
-    if (!info.isDir()) {
+    if (!isFolder(path)) {
         AnswerRecord record;
         if (!readAnswerRecord(path, record)) {
             *problem = unreadableFileText(path);

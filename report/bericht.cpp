@@ -2,9 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bericht.h"
 
+#include "atomicfile.h"
 #include "commandline.h"
 #include "csvreport.h"
+#include "groupscan.h"
 #include "messages.h"
+#include "nativefolder.h"
+#include "nativename.h"
 #include "pdfreport.h"
 #include "questionnairehtml.h"
 #include "questionnairepdf.h"
@@ -21,6 +25,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -112,8 +117,9 @@ QString parseTimeline(const CommandLine& line, Options& options) {
     if (labels.isEmpty())
         return {};
     options.labels = labels.split(QLatin1Char(','));
+    // Bytes that are no text in the system's encoding are shown as "\xFC" (nativename.h).
     for (QString& label : options.labels)
-        label = label.trimmed();
+        label = displayFileName(label).trimmed();
     if (options.labels.size() != options.inputs.size() || options.labels.contains(QString()))
         return QStringLiteral("--bezeichnung braucht %1 Namen, durch Kommas getrennt, einen je "
                               "PFAD.")
@@ -140,7 +146,7 @@ QString parse(const QStringList& arguments, Options& options) {
     options.person = line.value(QStringLiteral("vergleich"));
     options.raw = line.value(QStringLiteral("rohdaten"));
     options.questionnaire = line.value(QStringLiteral("fragebogen-html"));
-    options.title = line.value(QStringLiteral("titel"));
+    options.title = displayFileName(line.value(QStringLiteral("titel")));
     options.paperForm = line.value(QStringLiteral("fragebogen"));
     options.inputs = line.positionalArguments();
     if (options.help || options.version)
@@ -161,7 +167,8 @@ QString parse(const QStringList& arguments, Options& options) {
             !options.outputFolder.isEmpty() || !options.person.isEmpty() || !options.raw.isEmpty())
             return QStringLiteral("--fragebogen-html lässt sich nicht mit einem PFAD, --pdf, "
                                   "--csv, --ausgabe, --vergleich oder --rohdaten verbinden.");
-        if (questionnaireTitleLine(options.title).size() > kQuestionnaireTitleLimit)
+        // Characters as a reader counts them: an emoji is one, not two UTF-16 units.
+        if (questionnaireTitleLine(options.title).toUcs4().size() > kQuestionnaireTitleLimit)
             return QStringLiteral("Der Titel ist zu lang: höchstens %1 Zeichen.")
                 .arg(kQuestionnaireTitleLimit);
         return {};
@@ -184,21 +191,96 @@ QString parse(const QStringList& arguments, Options& options) {
         return QStringLiteral("Mit mehreren Pfaden schreibt --ausgabe ORDNER je einen Bericht; "
                               "--pdf und --csv gelten für genau einen Pfad.");
     if (!options.person.isEmpty()) {
-        if (options.inputs.size() != 1 || !QFileInfo(options.inputs.first()).isDir())
+        if (options.inputs.size() != 1 || !isFolder(options.inputs.first()))
             return QStringLiteral("--vergleich braucht genau einen Ordner als PFAD.");
-        if (QFileInfo(options.person).isDir())
+        if (isFolder(options.person))
             return QStringLiteral("--vergleich braucht eine Antwortdatei, keinen Ordner.");
     }
     return {};
 }
 
-// Whether `path` names anything at all, a dangling link included.
-bool inputExists(const QString& path) {
-    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+// One message on `err`: names with escaped bytes and every control character shown, not sent.
+void tell(QTextStream& err, const QString& message) {
+    err << "kalmir-bericht: " << terminalText(message) << "\n";
+}
+
+// The same about `path`.
+void tell(QTextStream& err, const QString& path, const QString& message) {
+    tell(err, path + QStringLiteral(": ") + message);
 }
 
 QString missingInputText(const QString& path) {
     return QStringLiteral("%1 ist weder Datei noch Ordner.").arg(path);
+}
+
+// Where the inputs lie: the answer files and the folders an evaluation reads, as the files they
+// are (a name, a link or another spelling of the same file all lead to one identity).
+struct InputPlaces {
+    std::vector<FileIdentity> files, folders;
+};
+
+std::optional<struct stat> statusOf(const QString& path) {
+    struct stat status {};
+    if (::stat(nativeFileName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
+InputPlaces inputPlaces(const Options& options) {
+    InputPlaces places;
+    QStringList paths = options.inputs;
+    if (!options.person.isEmpty())
+        paths << options.person;
+    for (const QString& path : paths)
+        if (const auto status = statusOf(path))
+            (S_ISDIR(status->st_mode) ? places.folders : places.files)
+                .push_back({status->st_dev, status->st_ino});
+    return places;
+}
+
+bool isAmong(const std::vector<FileIdentity>& places, const QString& path) {
+    const auto status = statusOf(path);
+    return status && std::find(places.begin(), places.end(),
+                               FileIdentity{status->st_dev, status->st_ino}) != places.end();
+}
+
+// Why `output` may not be written: it is one of the input files, or it would lie in an input
+// folder, where the next evaluation would read it as an answer; empty when it may.
+QString outputOverInputText(const QString& output, const InputPlaces& inputs) {
+    if (isAmong(inputs.files, output))
+        return QStringLiteral("%1 ist eine der ausgewerteten Dateien und wird nicht durch einen "
+                              "Bericht ersetzt.")
+            .arg(output);
+    const QFileInfo info(output);
+    const QString name = info.fileName();
+    // A name that the folder's evaluation passes over harms nothing there.
+    if (name.startsWith(QLatin1Char('.')) || isPictureName(name))
+        return {};
+    if (isAmong(inputs.folders, info.path()))
+        return QStringLiteral("%1 liegt im ausgewerteten Ordner %2; die nächste Auswertung läse "
+                              "den Bericht als Antwort. Bitte einen anderen Ort wählen.")
+            .arg(output, info.path());
+    return {};
+}
+
+// The same for every output the options name; false, with the message on `err`, when one of them
+// may not be written.
+bool outputsSpareInputs(const Options& options, const InputPlaces& inputs, QTextStream& err) {
+    if (!options.outputFolder.isEmpty() && isAmong(inputs.folders, options.outputFolder)) {
+        tell(err, QStringLiteral("Ordner %1 wird ausgewertet; die nächste Auswertung läse die "
+                                 "Berichte darin als Antworten. Bitte einen anderen Ordner "
+                                 "wählen.")
+                      .arg(options.outputFolder));
+        return false;
+    }
+    for (const QString& output :
+         {options.pdf, options.csv, options.raw, options.paperForm, options.questionnaire})
+        if (!output.isEmpty())
+            if (const QString problem = outputOverInputText(output, inputs); !problem.isEmpty()) {
+                tell(err, problem);
+                return false;
+            }
+    return true;
 }
 
 // Writes `content` to `path`; the status, with the message on `err` when it fails.
@@ -206,7 +288,7 @@ int writeReport(const QString& path, const QByteArray& content, QTextStream& err
     QString message;
     if (saveReportFile(path, content, &message))
         return kBerichtOk;
-    err << "kalmir-bericht: " << message << "\n";
+    tell(err, message);
     return kBerichtNotWritten;
 }
 
@@ -217,11 +299,11 @@ int writeRawTable(const Options& options, QTextStream& err) {
     for (const QString& path : options.inputs) {
         QString problem;
         if (!addRawAnswers(path, options.inputs.size() > 1, answers, &problem)) {
-            err << "kalmir-bericht: " << path << ": " << problem << "\n";
+            tell(err, path, problem);
             status = kBerichtNothing;
         }
         for (const QString& name : std::exchange(answers.unreadable, {}))
-            err << "kalmir-bericht: " << path << ": " << unreadableFileText(name) << "\n";
+            tell(err, path, unreadableFileText(name));
     }
     if (status == kBerichtOk)
         status = writeReport(options.raw, rawAnswerTable(answers), err);
@@ -233,7 +315,7 @@ int writeRawTable(const Options& options, QTextStream& err) {
 int writePdf(const QString& path, const QByteArray& pdf, QTextStream& err) {
     if (!pdf.isEmpty())
         return writeReport(path, pdf, err);
-    err << "kalmir-bericht: " << reportNotMadeText(path) << "\n";
+    tell(err, reportNotMadeText(path));
     return kBerichtFailed;
 }
 
@@ -241,7 +323,7 @@ int writePdf(const QString& path, const QByteArray& pdf, QTextStream& err) {
 void reportUnreadable(const Evaluation& input, QTextStream& err) {
     if (input.team)
         for (const QString& name : input.result.unreadable)
-            err << "kalmir-bericht: " << input.path << ": " << unreadableFileText(name) << "\n";
+            tell(err, input.path, unreadableFileText(name));
 }
 
 // --verlauf: every input is evaluated first, as it would be alone; the first that cannot be
@@ -249,13 +331,13 @@ void reportUnreadable(const Evaluation& input, QTextStream& err) {
 int runTimeline(const Options& options, QTextStream& out, QTextStream& err) {
     std::vector<Evaluation> evaluations;
     for (const QString& path : options.inputs) {
-        if (!inputExists(path)) {
-            err << "kalmir-bericht: " << missingInputText(path) << "\n";
+        if (!entryExists(path)) {
+            tell(err, missingInputText(path));
             return kBerichtNothing;
         }
         Evaluation input = evaluatePath(path);
         if (const QString problem = notEvaluatedText(input); !problem.isEmpty()) {
-            err << "kalmir-bericht: " << input.path << ": " << problem << "\n";
+            tell(err, input.path, problem);
             return kBerichtNothing;
         }
         reportUnreadable(input, err);
@@ -280,8 +362,8 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
     Options options;
     const QString usageError = parse(arguments, options);
     if (!usageError.isEmpty()) {
-        err << "kalmir-bericht: " << usageError << "\n"
-            << "Aufruf: kalmir-bericht [OPTIONEN] PFAD…  (mehr mit --help)\n";
+        tell(err, usageError);
+        err << "Aufruf: kalmir-bericht [OPTIONEN] PFAD…  (mehr mit --help)\n";
         err.flush();
         return kBerichtUsage;
     }
@@ -293,8 +375,13 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
         out << "kalmir-bericht " << KALMIR_VERSION << "\n";
         return kBerichtOk;
     }
-    if (!options.outputFolder.isEmpty() && !QFileInfo(options.outputFolder).isDir()) {
-        err << "kalmir-bericht: Ordner " << options.outputFolder << " ist nicht vorhanden.\n";
+    const InputPlaces inputs = inputPlaces(options);
+    if (!outputsSpareInputs(options, inputs, err)) {
+        err.flush();
+        return kBerichtNotWritten;
+    }
+    if (!options.outputFolder.isEmpty() && !isFolder(options.outputFolder)) {
+        tell(err, QStringLiteral("Ordner %1 ist nicht vorhanden.").arg(options.outputFolder));
         return kBerichtNotWritten;
     }
 
@@ -321,7 +408,7 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
         person = evaluatePath(options.person);
         const QString problem = notEvaluatedText(*person);
         if (!problem.isEmpty()) {
-            err << "kalmir-bericht: " << problem << "\n";
+            tell(err, problem);
             return kBerichtNothing;
         }
     }
@@ -331,8 +418,8 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const bool writing =
         !options.pdf.isEmpty() || !options.csv.isEmpty() || !options.outputFolder.isEmpty();
     for (const QString& path : options.inputs) {
-        if (!inputExists(path)) {
-            err << "kalmir-bericht: " << missingInputText(path) << "\n";
+        if (!entryExists(path)) {
+            tell(err, missingInputText(path));
             status = std::max<int>(status, kBerichtNothing);
             continue;
         }
@@ -342,7 +429,7 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
         const QString problem = notEvaluatedText(input);
         if (!problem.isEmpty()) {
             if (writing)
-                err << "kalmir-bericht: " << input.path << ": " << problem << "\n";
+                tell(err, input.path, problem);
             status = std::max<int>(status, kBerichtNothing);
             continue;
         }
@@ -357,6 +444,14 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
             const QDir folder(options.outputFolder);
             pdfPath = folder.filePath(name + QStringLiteral(".pdf"));
             csvPath = folder.filePath(name + QStringLiteral(".csv"));
+            QString problem = outputOverInputText(pdfPath, inputs);
+            if (problem.isEmpty())
+                problem = outputOverInputText(csvPath, inputs);
+            if (!problem.isEmpty()) {
+                tell(err, problem);
+                status = std::max<int>(status, kBerichtNotWritten);
+                continue;
+            }
         }
         if (!pdfPath.isEmpty())
             status = std::max(

@@ -4,23 +4,24 @@
 
 #include "catalogue.h"
 #include "messages.h"
+#include "nativename.h"
 
 #include <QStringList>
 
 QString textSummary(const Evaluation& input, const Evaluation* person) {
     QStringList lines;
-    lines << QStringLiteral("%1 (%2)").arg(input.name, input.team ? QStringLiteral("Team")
-                                                                  : QStringLiteral("Person"));
+    lines << QStringLiteral("%1 (%2)").arg(
+        terminalText(input.name), input.team ? QStringLiteral("Team") : QStringLiteral("Person"));
     const QString notEvaluated = notEvaluatedText(input);
     if (!notEvaluated.isEmpty()) {
-        lines << QStringLiteral("  ") + notEvaluated;
+        lines << QStringLiteral("  ") + terminalText(notEvaluated);
     } else {
         lines << QStringLiteral("  Teilnehmer: %1").arg(input.result.participants);
         if (person != nullptr)
             lines << QStringLiteral("  %1 %2 %3")
                          .arg(QStringLiteral("Bereich"), -28)
                          .arg(QStringLiteral("Team"), 6)
-                         .arg(person->name);
+                         .arg(terminalText(person->name));
         for (const AreaInfo& area : AreaTable) {
             QString line = QStringLiteral("  %1 %2 %")
                                .arg(QString::fromUtf8(area.name), -28)
@@ -34,6 +35,6 @@ QString textSummary(const Evaluation& input, const Evaluation* person) {
     }
     if (input.team)
         for (const QString& name : input.result.unreadable)
-            lines << QStringLiteral("  ") + unreadableFileText(name);
+            lines << QStringLiteral("  ") + terminalText(unreadableFileText(name));
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

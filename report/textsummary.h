@@ -8,5 +8,6 @@
 #include <QString>
 
 // Name, participants, the eight area percentages, the notice when answers are missing and the
-// unreadable files; with `person`, its percentages beside the team's.
+// unreadable files; with `person`, its percentages beside the team's. Names are shown with
+// terminalText(), never with control characters.
 QString textSummary(const Evaluation& input, const Evaluation* person = nullptr);

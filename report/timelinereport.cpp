@@ -9,6 +9,7 @@
 #include "nativename.h"
 #include "pdfpage.h"
 #include "reportformat.h"
+#include "spreadsheetcell.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -240,7 +241,10 @@ QByteArray timelineCsv(const Timeline& timeline) {
     QList<QStringList> rows;
     QStringList heading{QStringLiteral("Art"), QStringLiteral("Nr"), QStringLiteral("Bereich"),
                         QStringLiteral("Text")};
-    heading << timeline.labels() << QStringLiteral("Veränderung");
+    // The labels are the user's or the inputs' names: text, never a formula.
+    for (const QString& label : timeline.labels())
+        heading << spreadsheetSafeCell(label);
+    heading << QStringLiteral("Veränderung");
     rows << heading;
     for (const AreaInfo& area : AreaTable) {
         const QString name = QString::fromUtf8(area.name);
@@ -266,9 +270,12 @@ QByteArray timelineCsv(const Timeline& timeline) {
 }
 
 QString timelineSummary(const Timeline& timeline) {
+    QStringList labels;
     QList<qsizetype> widths;
-    for (const QString& label : timeline.labels())
-        widths << std::max<qsizetype>(label.size(), 6);
+    for (const QString& label : timeline.labels()) {
+        labels << terminalText(label);
+        widths << std::max<qsizetype>(labels.last().size(), 6);
+    }
     const QString change = QStringLiteral("Veränderung");
     const auto line = [&](const QString& name, const QStringList& cells, const QString& last) {
         QString text = QStringLiteral("  %1").arg(name, -28);
@@ -277,8 +284,8 @@ QString timelineSummary(const Timeline& timeline) {
         return text + QStringLiteral(" %1").arg(last, int(change.size()));
     };
     QStringList lines;
-    lines << QStringLiteral("Verlauf: %1").arg(timeline.labels().join(QStringLiteral(" → ")));
-    lines << line(QStringLiteral("Bereich"), timeline.labels(), change);
+    lines << QStringLiteral("Verlauf: %1").arg(labels.join(QStringLiteral(" → ")));
+    lines << line(QStringLiteral("Bereich"), labels, change);
     for (const AreaInfo& area : AreaTable) {
         QStringList cells;
         for (int index = 0; index < timeline.size(); ++index)
@@ -289,6 +296,6 @@ QString timelineSummary(const Timeline& timeline) {
     lines << line(QStringLiteral("Teilnehmer"), participantsOf(timeline), QString());
     for (int index = 0; index < timeline.size(); ++index)
         if (!timeline.evaluation(index).result.allAnswered)
-            lines << QStringLiteral("  %1: %2").arg(timeline.labels()[index], missingAnswersText());
+            lines << QStringLiteral("  %1: %2").arg(labels[index], missingAnswersText());
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
