@@ -292,23 +292,47 @@ int writeReport(const QString& path, const QByteArray& content, QTextStream& err
     return kBerichtNotWritten;
 }
 
-// Writes every answer of the inputs as one table: nothing when any input adds no row.
+// Writes every answer of the inputs as one table, each row as its file is read, so that a table
+// of any size is never held: nothing when any input adds no row.
 int writeRawTable(const Options& options, QTextStream& err) {
-    RawAnswers answers;
-    int status = kBerichtOk;
-    for (const QString& path : options.inputs) {
-        QString problem;
-        if (!addRawAnswers(path, options.inputs.size() > 1, answers, &problem)) {
-            tell(err, path, problem);
-            status = kBerichtNothing;
+    // What waits to be written at most, between two writes.
+    constexpr qsizetype kChunk = 1 << 16;
+    bool rowsMissing = false;
+    const int error = writeFileAtomically(options.raw, [&options, &err, &rowsMissing](int fd) {
+        RawTable table;
+        bool written = true;
+        const auto flush = [fd, &table, &written] {
+            written = written &&
+                      writeAll(fd, table.bytes().constData(), std::size_t(table.bytes().size()));
+            table.clear();
+        };
+        const auto row = [&table, &flush](const QString& file, const AnswerRecord& record) {
+            table.addRow(file, record);
+            if (table.bytes().size() >= kChunk)
+                flush();
+        };
+        for (const QString& path : options.inputs) {
+            QString problem;
+            QStringList unreadable;
+            if (!addRawAnswers(path, options.inputs.size() > 1, row, unreadable, &problem)) {
+                tell(err, path, problem);
+                rowsMissing = true;
+            }
+            for (const QString& name : unreadable)
+                tell(err, path, unreadableFileText(name));
         }
-        for (const QString& name : std::exchange(answers.unreadable, {}))
-            tell(err, path, unreadableFileText(name));
-    }
-    if (status == kBerichtOk)
-        status = writeReport(options.raw, rawAnswerTable(answers), err);
+        flush();
+        return written && !rowsMissing;
+    });
     err.flush();
-    return status;
+    if (rowsMissing)
+        return kBerichtNothing;
+    if (error != 0) {
+        tell(err, cannotCreateText(options.raw, writeFailureReason(error)));
+        err.flush();
+        return kBerichtNotWritten;
+    }
+    return kBerichtOk;
 }
 
 // The same for a PDF, which is empty when it could not be made.
