@@ -61,7 +61,7 @@ Optionen:
                            Antwortdatei speichert
   --titel TEXT             mit --fragebogen-html: eine Zeile über der
                            Einleitung, etwa „Team Nord, Herbst 2026“
-  --verlauf                zwei oder mehr PFADE als Verlauf eines Teams
+  --verlauf                zwei bis 30 PFADE als Verlauf eines Teams
                            auswerten: Veränderung von der ersten zur letzten
   --bezeichnung NAMEN      mit --verlauf die Auswertungen benennen, durch
                            Kommas getrennt („Frühjahr 2026,Herbst 2026“);
@@ -75,11 +75,13 @@ Optionen:
 
 Rückgabewerte:
   0  alles ausgewertet und geschrieben
-  1  sonstiger Fehler
+  1  sonstiger Fehler, auch eine Standardausgabe, die sich nicht schreiben
+     lässt (volle Platte)
   2  falscher Aufruf
   3  nichts auszuwerten (Datei nicht lesbar, keine auswertbare Datei,
      nicht genügend Einzelauswertungen)
-  4  eine Ausgabedatei kann nicht geschrieben werden
+  4  eine Ausgabedatei kann nicht geschrieben werden, oder sie ist eine
+     der ausgewerteten Dateien oder liegt in einem ausgewerteten Ordner
 
 Beispiele:
   kalmir-bericht --pdf team.pdf --csv team.csv examples/team
@@ -90,6 +92,9 @@ Beispiele:
 )";
 
 constexpr int kLargestMinimum = 1000;
+// The most evaluations --verlauf lays out: every one keeps its bar in each area of the chart, its
+// line in the legend and its column in the tables.
+constexpr int kLargestTimeline = 30;
 
 struct Options {
     QStringList inputs;
@@ -111,6 +116,11 @@ QString parseTimeline(const CommandLine& line, Options& options) {
                                 : QStringLiteral("--bezeichnung gilt nur mit --verlauf.");
     if (options.inputs.size() < 2)
         return QStringLiteral("--verlauf braucht mindestens zwei PFADE.");
+    if (options.inputs.size() > kLargestTimeline)
+        return QStringLiteral("--verlauf nimmt höchstens %1 PFADE, hier sind es %2; bitte "
+                              "Auswertungen weglassen oder den Verlauf in Abschnitten zeigen.")
+            .arg(kLargestTimeline)
+            .arg(options.inputs.size());
     if (!options.outputFolder.isEmpty() || !options.person.isEmpty() || !options.raw.isEmpty())
         return QStringLiteral(
             "--verlauf lässt sich nicht mit --ausgabe, --vergleich oder --rohdaten verbinden.");
