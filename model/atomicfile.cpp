@@ -198,7 +198,7 @@ bool entryExistsAt(int dir, const QByteArray& path) {
     return ::fstatat(dir, path.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-int writeFileAtomically(const QString& path, const QByteArray& content,
+int writeFileAtomically(const QString& path, const std::function<bool(int fd)>& write,
                         AtomicWriteOptions options) {
     const QByteArray target = nativeFileName(path);
     // The suffix keeps the target's extension readable in the temporary name.
@@ -206,7 +206,13 @@ int writeFileAtomically(const QString& path, const QByteArray& content,
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray suffix = (dot > slash + 1 ? target.mid(dot) : QByteArray()) + ".part";
     return writeFileAtomically(
-        target, std::string_view(suffix.constData(), std::size_t(suffix.size())),
+        target, std::string_view(suffix.constData(), std::size_t(suffix.size())), write, options);
+}
+
+int writeFileAtomically(const QString& path, const QByteArray& content,
+                        AtomicWriteOptions options) {
+    return writeFileAtomically(
+        path,
         [&content](int fd) {
             return writeAll(fd, content.constData(), std::size_t(content.size()));
         },

@@ -67,6 +67,11 @@ int writeFileAtomicallyAt(int dir, const QByteArray& target, std::string_view te
                           const std::function<bool(int fd)>& write,
                           AtomicWriteOptions options = {});
 
+// The same at `path` (which may hold escaped bytes, see nativename.h), the temporary file named
+// with the target's extension and ".part".
+int writeFileAtomically(const QString& path, const std::function<bool(int fd)>& write,
+                        AtomicWriteOptions options = {});
+
 // The same for a whole file's content at `path` (which may hold escaped bytes, see nativename.h);
 // the errno value, 0 on success.
 int writeFileAtomically(const QString& path, const QByteArray& content, AtomicWriteOptions options);

@@ -9,6 +9,9 @@
 #include "groupscan.h"
 #include "messages.h"
 
+#include "nativefolder.h"
+#include "nativename.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -184,7 +187,7 @@ Evaluation makeEvaluation(const QString& path, bool team, EvaluationResult resul
     evaluation.date = QDate::currentDate();
     // A folder given with a trailing slash, as shells complete it, or as "..", is still named by
     // itself.
-    const QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    const QFileInfo info(absoluteFileName(path));
     evaluation.name = team ? info.fileName() : info.completeBaseName();
     if (evaluation.name.isEmpty())
         evaluation.name = QStringLiteral("Auswertung");
@@ -193,7 +196,7 @@ Evaluation makeEvaluation(const QString& path, bool team, EvaluationResult resul
 }
 
 Evaluation evaluatePath(const QString& path) {
-    const bool team = QFileInfo(path).isDir();
+    const bool team = isFolder(path);
     return makeEvaluation(path, team, team ? evaluateGroupFolder(path) : evaluateAnswerFile(path));
 }
 

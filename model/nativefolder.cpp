@@ -13,6 +13,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+bool isFolder(const QString& path) {
+    struct stat status {};
+    return ::stat(nativeFileName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 NativeFolder::NativeFolder(const QString& folder)
     : dir_(::opendir(nativeFileName(folder).constData())) {
     if (dir_ == nullptr)

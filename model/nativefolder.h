@@ -18,6 +18,9 @@ struct FileIdentity {
     friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
 };
 
+// Whether `path` (which may hold escaped bytes, see nativename.h) is a folder or a link to one.
+bool isFolder(const QString& path);
+
 // The names of a listing, held one after another in one block rather than one object each.
 class FolderNames {
 public:

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "nativename.h"
 
+#include <QDir>
+
 namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00; // byte b is held as kEscapeBase + b, b >= 0x80
@@ -97,6 +99,18 @@ QByteArray nativeFileName(const QString& name) {
     }
     flushRun(name.size());
     return native;
+}
+
+QStringList argumentsFromNative(int argc, const char* const* argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << fileNameFromNative(QByteArray(argv[i]));
+    return arguments;
+}
+
+QString absoluteFileName(const QString& path) {
+    return QDir::cleanPath(
+        QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path);
 }
 
 QString displayFileName(const QString& name) {

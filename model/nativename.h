@@ -11,12 +11,22 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The name or path `native` as the programs hold it.
 QString fileNameFromNative(const QByteArray& native);
 
 // The native bytes of `name`: UTF-8 for ordinary text, the original byte for every escaped one.
 QByteArray nativeFileName(const QString& name);
+
+// A program's command-line arguments after its name, each as the programs hold names: a file or
+// folder named in another encoding stays reachable, and an output is created under its own name.
+QStringList argumentsFromNative(int argc, const char* const* argv);
+
+// `path` made absolute (against the current folder) and cleaned ("a/../b/" is "b"), by its text
+// alone, so that escaped bytes stay as they are (Qt's own QFileInfo::absoluteFilePath() loses
+// them).
+QString absoluteFileName(const QString& path);
 
 // `name` for messages: every escaped byte shown as "\x" and two upper-case hex digits, for
 // instance "M\xFCller.dat" for the Latin-1 name "Müller.dat"; ordinary text unchanged.

@@ -5,14 +5,15 @@
 #include "answerfile.h"
 #include "groupscan.h"
 #include "messages.h"
+#include "nativefolder.h"
 #include "nativename.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-bool addRawAnswers(const QString& path, bool withPath, RawAnswers& answers, QString* problem) {
-    const QFileInfo info(path);
-    if (!info.isDir()) {
+bool addRawAnswers(const QString& path, bool withPath, const RawAnswerRow& row,
+                   QList<SkippedFile>& skipped, QString* problem) {
+    if (!isFolder(path)) {
         AnswerRecord record;
         if (!readAnswerRecord(path, record)) {
             *problem = unreadableFileText(path);
@@ -22,20 +23,29 @@ bool addRawAnswers(const QString& path, bool withPath, RawAnswers& answers, QStr
             *problem = foreign.text();
             return false;
         }
-        answers.files << displayFileName(withPath ? path : info.fileName());
-        answers.records.push_back(record);
+        row(displayFileName(withPath ? path : QFileInfo(path).fileName()), record);
         return true;
     }
     const QString shownPrefix = withPath ? QDir::cleanPath(path) + QLatin1Char('/') : QString();
-    const std::size_t before = answers.records.size();
-    answers.skipped << readGroupFolder(
-        path, [&answers, &shownPrefix](const QString& name, const AnswerRecord& record) {
-            answers.files << shownPrefix + displayFileName(name);
-            answers.records.push_back(record);
+    std::size_t rows = 0;
+    skipped << readGroupFolder(
+        path, [&row, &rows, &shownPrefix](const QString& name, const AnswerRecord& record) {
+            row(shownPrefix + displayFileName(name), record);
+            ++rows;
         });
-    if (answers.records.size() == before) {
+    if (rows == 0) {
         *problem = nothingFoundText();
         return false;
     }
     return true;
+}
+
+bool addRawAnswers(const QString& path, bool withPath, RawAnswers& answers, QString* problem) {
+    return addRawAnswers(
+        path, withPath,
+        [&answers](const QString& file, const AnswerRecord& record) {
+            answers.files << file;
+            answers.records.push_back(record);
+        },
+        answers.skipped, problem);
 }

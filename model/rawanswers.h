@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 struct RawAnswers {
@@ -21,9 +22,17 @@ struct RawAnswers {
     QList<SkippedFile> skipped;
 };
 
-// Adds the answers of `path` to `answers`: a folder's files as the group program pools them and
-// in its order, anything else as one answer file. "Datei" holds the file's bare name, or with
-// `withPath` its path as given (a folder's files as "<path>/<name>"). False, with the programs'
-// own message in `problem`, when `path` adds no row: the file cannot be read or is no answer file
-// (see firstForeignStatement()), or the folder holds no answer file.
+// One row of the table: the name shown in "Datei" and the record.
+using RawAnswerRow = std::function<void(const QString& file, const AnswerRecord& record)>;
+
+// Hands the answers of `path` to `row` one at a time, as they are read, so that no number of
+// files is ever held at once: a folder's files as the group program pools them and in its order,
+// anything else as one answer file. "Datei" holds the file's bare name, or with `withPath` its
+// path as given (a folder's files as "<path>/<name>"). The files of a folder that were left out
+// (unreadable, or no answer files) are added to `skipped`. False, with the programs' own message
+// in `problem`, when `path` adds no row: the file cannot be read or is no answer file (see
+// firstForeignStatement()), or the folder holds no answer file.
+bool addRawAnswers(const QString& path, bool withPath, const RawAnswerRow& row,
+                   QList<SkippedFile>& skipped, QString* problem);
+// The same, collecting the rows in `answers`.
 bool addRawAnswers(const QString& path, bool withPath, RawAnswers& answers, QString* problem);

@@ -3,6 +3,7 @@
 #include "timeline.h"
 
 #include "kalmirGLOBAL.h"
+#include "nativename.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,9 +14,10 @@ namespace {
 
 // "parent/name" of an input, as its folder and its own name.
 QString withFolder(const Evaluation& evaluation) {
-    const QFileInfo info(QDir::cleanPath(QFileInfo(evaluation.path).absoluteFilePath()));
+    const QFileInfo info(absoluteFileName(evaluation.path));
     const QString folder = QFileInfo(info.absolutePath()).fileName();
-    return folder.isEmpty() ? evaluation.name : folder + QLatin1Char('/') + evaluation.name;
+    return displayFileName(folder.isEmpty() ? evaluation.name
+                                            : folder + QLatin1Char('/') + evaluation.name);
 }
 
 } // namespace
@@ -23,7 +25,7 @@ QString withFolder(const Evaluation& evaluation) {
 QStringList timelineLabels(const std::vector<Evaluation>& evaluations) {
     QStringList names;
     for (const Evaluation& evaluation : evaluations)
-        names << evaluation.name;
+        names << displayFileName(evaluation.name);
     QStringList labels = names;
     for (qsizetype i = 0; i < labels.size(); ++i)
         if (names.count(names[i]) > 1)

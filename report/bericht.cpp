@@ -2,9 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bericht.h"
 
+#include "atomicfile.h"
 #include "commandline.h"
 #include "csvreport.h"
+#include "groupscan.h"
 #include "messages.h"
+#include "nativefolder.h"
+#include "nativename.h"
 #include "organisationreport.h"
 #include "pdfreport.h"
 #include "questionnairehtml.h"
@@ -23,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -65,7 +70,7 @@ Optionen:
                            Antwortdatei speichert
   --titel TEXT             mit --fragebogen-html: eine Zeile über der
                            Einleitung, etwa „Team Nord, Herbst 2026“
-  --verlauf                zwei oder mehr PFADE als Verlauf eines Teams
+  --verlauf                zwei bis 30 PFADE als Verlauf eines Teams
                            auswerten: Veränderung von der ersten zur letzten
   --bezeichnung NAMEN      mit --verlauf die Auswertungen benennen, durch
                            Kommas getrennt („Frühjahr 2026,Herbst 2026“);
@@ -87,11 +92,13 @@ Optionen:
 
 Rückgabewerte:
   0  alles ausgewertet und geschrieben
-  1  sonstiger Fehler
+  1  sonstiger Fehler, auch eine Standardausgabe, die sich nicht schreiben
+     lässt (volle Platte)
   2  falscher Aufruf
   3  nichts auszuwerten (Datei nicht lesbar, keine auswertbare Datei,
      nicht genügend Einzelauswertungen, kein Ordner mit Teamordnern)
-  4  eine Ausgabedatei kann nicht geschrieben werden
+  4  eine Ausgabedatei kann nicht geschrieben werden, oder sie ist eine
+     der ausgewerteten Dateien oder liegt in einem ausgewerteten Ordner
 
 Beispiele:
   kalmir-bericht --pdf team.pdf --csv team.csv examples/team
@@ -103,6 +110,9 @@ Beispiele:
 )";
 
 constexpr int kLargestMinimum = 1000;
+// The most evaluations --verlauf lays out: every one keeps its bar in each area of the chart, its
+// line in the legend and its column in the tables.
+constexpr int kLargestTimeline = 30;
 
 struct Options {
     QStringList inputs;
@@ -125,14 +135,20 @@ QString parseTimeline(const CommandLine& line, Options& options) {
                                 : QStringLiteral("--bezeichnung gilt nur mit --verlauf.");
     if (options.inputs.size() < 2)
         return QStringLiteral("--verlauf braucht mindestens zwei PFADE.");
+    if (options.inputs.size() > kLargestTimeline)
+        return QStringLiteral("--verlauf nimmt höchstens %1 PFADE, hier sind es %2; bitte "
+                              "Auswertungen weglassen oder den Verlauf in Abschnitten zeigen.")
+            .arg(kLargestTimeline)
+            .arg(options.inputs.size());
     if (!options.outputFolder.isEmpty() || !options.person.isEmpty() || !options.raw.isEmpty())
         return QStringLiteral(
             "--verlauf lässt sich nicht mit --ausgabe, --vergleich oder --rohdaten verbinden.");
     if (labels.isEmpty())
         return {};
     options.labels = labels.split(QLatin1Char(','));
+    // Bytes that are no text in the system's encoding are shown as "\xFC" (nativename.h).
     for (QString& label : options.labels)
-        label = label.trimmed();
+        label = displayFileName(label).trimmed();
     if (options.labels.size() != options.inputs.size() || options.labels.contains(QString()))
         return QStringLiteral("--bezeichnung braucht %1 Namen, durch Kommas getrennt, einen je "
                               "PFAD.")
@@ -159,7 +175,7 @@ QString parse(const QStringList& arguments, Options& options) {
     options.person = line.value(QStringLiteral("vergleich"));
     options.raw = line.value(QStringLiteral("rohdaten"));
     options.questionnaire = line.value(QStringLiteral("fragebogen-html"));
-    options.title = line.value(QStringLiteral("titel"));
+    options.title = displayFileName(line.value(QStringLiteral("titel")));
     options.paperForm = line.value(QStringLiteral("fragebogen"));
     options.organisation = line.value(QStringLiteral("organisation"));
     options.inputs = line.positionalArguments();
@@ -181,7 +197,8 @@ QString parse(const QStringList& arguments, Options& options) {
             !options.outputFolder.isEmpty() || !options.person.isEmpty() || !options.raw.isEmpty())
             return QStringLiteral("--fragebogen-html lässt sich nicht mit einem PFAD, --pdf, "
                                   "--csv, --ausgabe, --vergleich oder --rohdaten verbinden.");
-        if (questionnaireTitleLine(options.title).size() > kQuestionnaireTitleLimit)
+        // Characters as a reader counts them: an emoji is one, not two UTF-16 units.
+        if (questionnaireTitleLine(options.title).toUcs4().size() > kQuestionnaireTitleLimit)
             return QStringLiteral("Der Titel ist zu lang: höchstens %1 Zeichen.")
                 .arg(kQuestionnaireTitleLimit);
         return {};
@@ -216,21 +233,104 @@ QString parse(const QStringList& arguments, Options& options) {
         return QStringLiteral("Mit mehreren Pfaden schreibt --ausgabe ORDNER je einen Bericht; "
                               "--pdf und --csv gelten für genau einen Pfad.");
     if (!options.person.isEmpty()) {
-        if (options.inputs.size() != 1 || !QFileInfo(options.inputs.first()).isDir())
+        if (options.inputs.size() != 1 || !isFolder(options.inputs.first()))
             return QStringLiteral("--vergleich braucht genau einen Ordner als PFAD.");
-        if (QFileInfo(options.person).isDir())
+        if (isFolder(options.person))
             return QStringLiteral("--vergleich braucht eine Antwortdatei, keinen Ordner.");
     }
     return {};
 }
 
-// Whether `path` names anything at all, a dangling link included.
-bool inputExists(const QString& path) {
-    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+// One message on `err`: names with escaped bytes and every control character shown, not sent.
+void tell(QTextStream& err, const QString& message) {
+    err << "kalmir-bericht: " << terminalText(message) << "\n";
+}
+
+// The same about `path`.
+void tell(QTextStream& err, const QString& path, const QString& message) {
+    tell(err, path + QStringLiteral(": ") + message);
 }
 
 QString missingInputText(const QString& path) {
     return QStringLiteral("%1 ist weder Datei noch Ordner.").arg(path);
+}
+
+// Where the inputs lie: the answer files and the folders an evaluation reads, as the files they
+// are (a name, a link or another spelling of the same file all lead to one identity).
+struct InputPlaces {
+    std::vector<FileIdentity> files, folders;
+};
+
+std::optional<struct stat> statusOf(const QString& path) {
+    struct stat status {};
+    if (::stat(nativeFileName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
+InputPlaces inputPlaces(const Options& options) {
+    InputPlaces places;
+    QStringList paths = options.inputs;
+    if (!options.person.isEmpty())
+        paths << options.person;
+    // An organisation reads its own folder (the answer files lying there) and every team folder.
+    if (!options.organisation.isEmpty()) {
+        paths << options.organisation;
+        const QDir organisation(options.organisation);
+        for (const QString& team :
+             organisation.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+            paths << organisation.filePath(team);
+    }
+    for (const QString& path : paths)
+        if (const auto status = statusOf(path))
+            (S_ISDIR(status->st_mode) ? places.folders : places.files)
+                .push_back({status->st_dev, status->st_ino});
+    return places;
+}
+
+bool isAmong(const std::vector<FileIdentity>& places, const QString& path) {
+    const auto status = statusOf(path);
+    return status && std::find(places.begin(), places.end(),
+                               FileIdentity{status->st_dev, status->st_ino}) != places.end();
+}
+
+// Why `output` may not be written: it is one of the input files, or it would lie in an input
+// folder, where the next evaluation would read it as an answer; empty when it may.
+QString outputOverInputText(const QString& output, const InputPlaces& inputs) {
+    if (isAmong(inputs.files, output))
+        return QStringLiteral("%1 ist eine der ausgewerteten Dateien und wird nicht durch einen "
+                              "Bericht ersetzt.")
+            .arg(output);
+    const QFileInfo info(output);
+    const QString name = info.fileName();
+    // A name that the folder's evaluation passes over harms nothing there.
+    if (name.startsWith(QLatin1Char('.')) || isPictureName(name))
+        return {};
+    if (isAmong(inputs.folders, info.path()))
+        return QStringLiteral("%1 liegt im ausgewerteten Ordner %2; die nächste Auswertung läse "
+                              "den Bericht als Antwort. Bitte einen anderen Ort wählen.")
+            .arg(output, info.path());
+    return {};
+}
+
+// The same for every output the options name; false, with the message on `err`, when one of them
+// may not be written.
+bool outputsSpareInputs(const Options& options, const InputPlaces& inputs, QTextStream& err) {
+    if (!options.outputFolder.isEmpty() && isAmong(inputs.folders, options.outputFolder)) {
+        tell(err, QStringLiteral("Ordner %1 wird ausgewertet; die nächste Auswertung läse die "
+                                 "Berichte darin als Antworten. Bitte einen anderen Ordner "
+                                 "wählen.")
+                      .arg(options.outputFolder));
+        return false;
+    }
+    for (const QString& output :
+         {options.pdf, options.csv, options.raw, options.paperForm, options.questionnaire})
+        if (!output.isEmpty())
+            if (const QString problem = outputOverInputText(output, inputs); !problem.isEmpty()) {
+                tell(err, problem);
+                return false;
+            }
+    return true;
 }
 
 // Writes `content` to `path`; the status, with the message on `err` when it fails.
@@ -238,34 +338,58 @@ int writeReport(const QString& path, const QByteArray& content, QTextStream& err
     QString message;
     if (saveReportFile(path, content, &message))
         return kBerichtOk;
-    err << "kalmir-bericht: " << message << "\n";
+    tell(err, message);
     return kBerichtNotWritten;
 }
 
-// Writes every answer of the inputs as one table: nothing when any input adds no row.
+// Writes every answer of the inputs as one table, each row as its file is read, so that a table
+// of any size is never held: nothing when any input adds no row.
 int writeRawTable(const Options& options, QTextStream& err) {
-    RawAnswers answers;
-    int status = kBerichtOk;
-    for (const QString& path : options.inputs) {
-        QString problem;
-        if (!addRawAnswers(path, options.inputs.size() > 1, answers, &problem)) {
-            err << "kalmir-bericht: " << path << ": " << problem << "\n";
-            status = kBerichtNothing;
+    // What waits to be written at most, between two writes.
+    constexpr qsizetype kChunk = 1 << 16;
+    bool rowsMissing = false;
+    const int error = writeFileAtomically(options.raw, [&options, &err, &rowsMissing](int fd) {
+        RawTable table;
+        bool written = true;
+        const auto flush = [fd, &table, &written] {
+            written = written &&
+                      writeAll(fd, table.bytes().constData(), std::size_t(table.bytes().size()));
+            table.clear();
+        };
+        const auto row = [&table, &flush](const QString& file, const AnswerRecord& record) {
+            table.addRow(file, record);
+            if (table.bytes().size() >= kChunk)
+                flush();
+        };
+        for (const QString& path : options.inputs) {
+            QString problem;
+            QList<SkippedFile> skipped;
+            if (!addRawAnswers(path, options.inputs.size() > 1, row, skipped, &problem)) {
+                tell(err, path, problem);
+                rowsMissing = true;
+            }
+            for (const SkippedFile& file : skipped)
+                tell(err, path, file.text());
         }
-        for (const SkippedFile& file : std::exchange(answers.skipped, {}))
-            err << "kalmir-bericht: " << path << ": " << file.text() << "\n";
-    }
-    if (status == kBerichtOk)
-        status = writeReport(options.raw, rawAnswerTable(answers), err);
+        flush();
+        return written && !rowsMissing;
+    });
     err.flush();
-    return status;
+    if (rowsMissing)
+        return kBerichtNothing;
+    if (error != 0) {
+        tell(err, cannotCreateText(options.raw, writeFailureReason(error)));
+        err.flush();
+        return kBerichtNotWritten;
+    }
+    return kBerichtOk;
 }
 
 // The same for a PDF, which is empty when it could not be made.
 int writePdf(const QString& path, const QByteArray& pdf, QTextStream& err) {
     if (!pdf.isEmpty())
         return writeReport(path, pdf, err);
-    err << "kalmir-bericht: " << reportNotMadeText(path) << "\n";
+    tell(err, reportNotMadeText(path));
     return kBerichtFailed;
 }
 
@@ -290,7 +414,7 @@ int writeOutputs(const Options& options, QTextStream& out, QTextStream& err,
 void reportSkipped(const Evaluation& input, QTextStream& err) {
     if (input.team)
         for (const SkippedFile& file : input.result.skipped)
-            err << "kalmir-bericht: " << input.path << ": " << file.text() << "\n";
+            tell(err, input.path, file.text());
 }
 
 // --verlauf: every input is evaluated first, as it would be alone; the first that cannot be
@@ -298,13 +422,13 @@ void reportSkipped(const Evaluation& input, QTextStream& err) {
 int runTimeline(const Options& options, QTextStream& out, QTextStream& err) {
     std::vector<Evaluation> evaluations;
     for (const QString& path : options.inputs) {
-        if (!inputExists(path)) {
-            err << "kalmir-bericht: " << missingInputText(path) << "\n";
+        if (!entryExists(path)) {
+            tell(err, missingInputText(path));
             return kBerichtNothing;
         }
         Evaluation input = evaluatePath(path);
         if (const QString problem = notEvaluatedText(input); !problem.isEmpty()) {
-            err << "kalmir-bericht: " << input.path << ": " << problem << "\n";
+            tell(err, input.path, problem);
             return kBerichtNothing;
         }
         reportSkipped(input, err);
@@ -322,11 +446,11 @@ int runOrganisation(const Options& options, QTextStream& out, QTextStream& err) 
     const Organisation organisation =
         evaluateOrganisation(options.organisation, options.minimum, &problem);
     if (!problem.isEmpty()) {
-        err << "kalmir-bericht: " << problem << "\n";
+        tell(err, problem);
         return kBerichtNothing;
     }
     for (const QString& message : organisation.problems)
-        err << "kalmir-bericht: " << message << "\n";
+        tell(err, message);
     return writeOutputs(
         options, out, err, [&] { return organisationSummary(organisation); },
         [&] { return organisationPdf(organisation); },
@@ -339,8 +463,8 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
     Options options;
     const QString usageError = parse(arguments, options);
     if (!usageError.isEmpty()) {
-        err << "kalmir-bericht: " << usageError << "\n"
-            << "Aufruf: kalmir-bericht [OPTIONEN] PFAD…  (mehr mit --help)\n";
+        tell(err, usageError);
+        err << "Aufruf: kalmir-bericht [OPTIONEN] PFAD…  (mehr mit --help)\n";
         err.flush();
         return kBerichtUsage;
     }
@@ -352,8 +476,13 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
         out << "kalmir-bericht " << KALMIR_VERSION << "\n";
         return kBerichtOk;
     }
-    if (!options.outputFolder.isEmpty() && !QFileInfo(options.outputFolder).isDir()) {
-        err << "kalmir-bericht: Ordner " << options.outputFolder << " ist nicht vorhanden.\n";
+    const InputPlaces inputs = inputPlaces(options);
+    if (!outputsSpareInputs(options, inputs, err)) {
+        err.flush();
+        return kBerichtNotWritten;
+    }
+    if (!options.outputFolder.isEmpty() && !isFolder(options.outputFolder)) {
+        tell(err, QStringLiteral("Ordner %1 ist nicht vorhanden.").arg(options.outputFolder));
         return kBerichtNotWritten;
     }
 
@@ -382,7 +511,7 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
         person = evaluateComparedPerson(options.person);
         const QString problem = notEvaluatedText(*person);
         if (!problem.isEmpty()) {
-            err << "kalmir-bericht: " << problem << "\n";
+            tell(err, problem);
             return kBerichtNothing;
         }
     }
@@ -392,8 +521,8 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const bool writing =
         !options.pdf.isEmpty() || !options.csv.isEmpty() || !options.outputFolder.isEmpty();
     for (const QString& path : options.inputs) {
-        if (!inputExists(path)) {
-            err << "kalmir-bericht: " << missingInputText(path) << "\n";
+        if (!entryExists(path)) {
+            tell(err, missingInputText(path));
             status = std::max<int>(status, kBerichtNothing);
             continue;
         }
@@ -403,7 +532,7 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
         const QString problem = notEvaluatedText(input);
         if (!problem.isEmpty()) {
             if (writing)
-                err << "kalmir-bericht: " << input.path << ": " << problem << "\n";
+                tell(err, input.path, problem);
             status = std::max<int>(status, kBerichtNothing);
             continue;
         }
@@ -418,6 +547,14 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
             const QDir folder(options.outputFolder);
             pdfPath = folder.filePath(name + QStringLiteral(".pdf"));
             csvPath = folder.filePath(name + QStringLiteral(".csv"));
+            QString problem = outputOverInputText(pdfPath, inputs);
+            if (problem.isEmpty())
+                problem = outputOverInputText(csvPath, inputs);
+            if (!problem.isEmpty()) {
+                tell(err, problem);
+                status = std::max<int>(status, kBerichtNotWritten);
+                continue;
+            }
         }
         if (!pdfPath.isEmpty())
             status = std::max(

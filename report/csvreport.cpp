@@ -7,8 +7,6 @@
 #include "messages.h"
 #include "reportformat.h"
 
-namespace {
-
 QString csvField(const QString& text) {
     if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
         !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
@@ -17,6 +15,8 @@ QString csvField(const QString& text) {
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
+
+namespace {
 
 // The five level columns, "keine Antwort" and "Streuung"; the levels and the spread left empty
 // unless `shown`.
@@ -45,7 +45,7 @@ QByteArray csvDocument(const QList<QStringList>& rows) {
         }
         text += QLatin1String("\r\n");
     }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return QByteArray(kCsvByteOrderMark) + text.toUtf8();
 }
 
 QStringList csvColumns(bool withPerson) {

@@ -12,6 +12,12 @@
 
 #include <cstdint>
 
+// The UTF-8 byte-order mark that every CSV file starts with, so that spreadsheets read UTF-8.
+inline constexpr char kCsvByteOrderMark[] = "\xEF\xBB\xBF";
+
+// `text` as one field: in quotes, with '"' doubled, when it holds ';', '"' or a line break.
+QString csvField(const QString& text);
+
 // Rows of fields as the project's CSV files hold them: UTF-8 with byte-order mark, ';' between
 // fields, a field with ';', '"' or a line break in quotes, CR LF after every row.
 QByteArray csvDocument(const QList<QStringList>& rows);

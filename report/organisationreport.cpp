@@ -8,6 +8,7 @@
 #include "nativename.h"
 #include "pdfpage.h"
 #include "reportformat.h"
+#include "spreadsheetcell.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -241,7 +242,7 @@ QByteArray organisationCsv(const Organisation& organisation) {
     QStringList heading{QStringLiteral("Art"), QStringLiteral("Nr"), QStringLiteral("Bereich"),
                         QStringLiteral("Text")};
     for (const OrganisationColumn* column : columns)
-        heading << teamName(*column);
+        heading << spreadsheetSafeCell(teamName(*column));
     rows << heading;
     for (const AreaInfo& area : AreaTable) {
         const QString name = QString::fromUtf8(area.name);

@@ -105,20 +105,34 @@ void drawPercentBar(QPainter& p, const QRectF& rect, std::optional<std::int64_t>
                Qt::AlignLeft | Qt::AlignVCenter, percent ? percentText(*percent) : withheldMark());
 }
 
-void drawLegend(QPainter& p, double x, double y, const LegendEntries& entries) {
+double drawLegend(QPainter& p, double x, double y, const LegendEntries& entries, bool draw) {
+    constexpr double kLine = 10;
+    constexpr double kLeastShare = 50; // room for a name when all share one line
     p.setFont(reportFont(7));
-    // A name too long for its share of the line is shortened with an ellipsis.
-    const int share =
-        int((kMargin + kContentWidth - x) / double(std::max<std::size_t>(entries.size(), 1)) - 23);
+    const double left = x, right = kMargin + kContentWidth;
+    // In one line while every name keeps room for a few words, each shortened with an ellipsis to
+    // its share; beyond that line after line, each name at most a third of a line.
+    const double share = (right - left) / double(std::max<std::size_t>(entries.size(), 1)) - 23;
+    const bool oneLine = share >= kLeastShare;
+    const int room = int(oneLine ? share : (right - left) / 3 - 23);
+    double top = y;
     for (const auto& [colour, whole] : entries) {
-        const QString name = p.fontMetrics().elidedText(whole, Qt::ElideRight, share);
-        p.setPen(Qt::NoPen);
-        p.setBrush(colour);
-        p.drawRect(QRectF(x, y, 8, 7));
-        p.setPen(Qt::black);
-        p.drawText(QPointF(x + 11, y + 6.5), name);
-        x += 11 + p.fontMetrics().horizontalAdvance(name) + 12;
+        const QString name = p.fontMetrics().elidedText(whole, Qt::ElideRight, room);
+        const double width = 11 + p.fontMetrics().horizontalAdvance(name);
+        if (!oneLine && x > left && x + width > right) {
+            x = left;
+            top += kLine;
+        }
+        if (draw) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(colour);
+            p.drawRect(QRectF(x, top, 8, 7));
+            p.setPen(Qt::black);
+            p.drawText(QPointF(x + 11, top + 6.5), name);
+        }
+        x += width + 12;
     }
+    return top - y + kLine;
 }
 
 void drawHeading(ReportPainter& r, const QString& text, int points) {
@@ -127,12 +141,22 @@ void drawHeading(ReportPainter& r, const QString& text, int points) {
 }
 
 void drawAreaChart(ReportPainter& r, const QString& title, const std::vector<AreaSeries>& series) {
-    constexpr double kHeight = 330;
+    constexpr double kHeight = 330; // with one line of legend
     constexpr double kPlotHeight = 200;
     constexpr double kAxisWidth = 34;
     constexpr double kLabelHeight = 92;
+    constexpr double kLegendLeft = kMargin + kAxisWidth + 10;
     QPainter& p = r.p();
-    const QRectF box(kMargin, r.y, kContentWidth, kHeight);
+    LegendEntries legend;
+    if (series.size() > 1)
+        for (const AreaSeries& one : series)
+            legend.emplace_back(one.colour, one.name);
+    // A legend of many lines makes the chart taller, never the plot smaller.
+    const double legendLines =
+        legend.empty() ? 0 : drawLegend(p, kLegendLeft, 0, legend, false) - 10;
+    const double height = kHeight + legendLines;
+    r.need(height + 14);
+    const QRectF box(kMargin, r.y, kContentWidth, height);
     p.setPen(QPen(QColor(160, 160, 160), 0.5));
     p.setBrush(kCream);
     p.drawRect(box);
@@ -156,7 +180,8 @@ void drawAreaChart(ReportPainter& r, const QString& title, const std::vector<Are
     const double slot = plot.width() / kAreaCount;
     // One bar fills 60 % of its area's slot; several share 80 % of it, 4 % apart.
     const auto count = double(series.size());
-    const double gap = 0.04;
+    // Narrower gaps between many bars, so that bar and gaps always fit the 80 %.
+    const double gap = std::min(0.04, 0.2 / count);
     const double barWidth = series.size() == 1 ? 0.6 : (0.8 - gap * (count - 1)) / count;
     const double first = series.size() == 1 ? 0.2 : 0.1;
     const bool roomy = series.size() <= 2;
@@ -199,13 +224,9 @@ void drawAreaChart(ReportPainter& r, const QString& title, const std::vector<Are
                    Qt::AlignRight | Qt::AlignVCenter, label);
         p.restore();
     }
-    if (series.size() > 1) {
-        LegendEntries legend;
-        for (const AreaSeries& one : series)
-            legend.emplace_back(one.colour, one.name);
-        drawLegend(p, plot.left(), box.bottom() - 12, legend);
-    }
-    r.y += kHeight + 14;
+    if (!legend.empty())
+        drawLegend(p, kLegendLeft, box.bottom() - 12 - legendLines, legend);
+    r.y += height + 14;
 }
 
 QByteArray pdfDocument(const QString& title, const std::function<bool(QPagedPaintDevice&)>& paint,

@@ -75,10 +75,11 @@ private:
 void drawPercentBar(QPainter& p, const QRectF& rect, std::optional<std::int64_t> percent,
                     const QColor& colour);
 
-// A legend: per entry a small square of its colour and its name, in one line from `x` to the
-// right margin.
+// A legend: per entry a small square of its colour and its name, from `x` to the right margin: in
+// one line while the names have room there, else in as many lines as they need. Returns its
+// height; with `draw` false it only measures.
 using LegendEntries = std::vector<std::pair<QColor, QString>>;
-void drawLegend(QPainter& p, double x, double y, const LegendEntries& entries);
+double drawLegend(QPainter& p, double x, double y, const LegendEntries& entries, bool draw = true);
 
 // A heading in navy, on a new page when less than a few lines fit below it.
 void drawHeading(ReportPainter& r, const QString& text, int points = 12);
@@ -93,7 +94,8 @@ struct AreaSeries {
 };
 // The area chart under `title`: cream background, 0..100 % axis, per area one bar of each series
 // side by side with its percentage above it where there is room ("–" and no bar for a value held
-// back), the chart labels below them; with more than one series a legend of their names.
+// back), the chart labels below them; with more than one series a legend of their names, the chart
+// as much taller as the legend needs lines. On a new page when it does not fit on this one.
 void drawAreaChart(ReportPainter& r, const QString& title, const std::vector<AreaSeries>& series);
 
 // The bytes of a PDF document titled `title`, made by `creator`, that `paint` draws; empty when

@@ -9,7 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
-// The longest title the page takes, in characters, after white space is folded.
+// The longest title the page takes, in characters (Unicode code points: an emoji counts once),
+// after white space is folded.
 inline constexpr qsizetype kQuestionnaireTitleLimit = 200;
 
 // The title as the page shows it: runs of white space, line breaks included, folded to one blank.

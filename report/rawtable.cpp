@@ -4,19 +4,34 @@
 
 #include "answertable.h"
 #include "csvreport.h"
+#include "spreadsheetcell.h"
 
-QByteArray rawAnswerTable(const RawAnswers& answers) {
-    QList<QStringList> rows;
-    rows.reserve(qsizetype(answers.records.size()) + 1);
+#include <QStringList>
+
+RawTable::RawTable()
+    : bytes_(kCsvByteOrderMark) {
     QStringList heading{QStringLiteral("Datei")};
     for (int n = 1; n <= kQuestionCount; ++n)
         heading << QString::number(n);
-    rows << heading;
-    for (std::size_t i = 0; i < answers.records.size(); ++i) {
-        QStringList fields{answers.files[qsizetype(i)]};
-        for (int n = 1; n <= kQuestionCount; ++n)
-            fields << answerCellText(answers.records[i].code(n));
-        rows << fields;
+    bytes_ += heading.join(QLatin1Char(';')).toUtf8() + "\r\n";
+    for (std::size_t i = 0; i < cells_.size(); ++i)
+        cells_[i] = ';' + csvField(answerCellText(kUnanswered + std::int32_t(i))).toUtf8();
+}
+
+void RawTable::addRow(const QString& file, const AnswerRecord& record) {
+    bytes_ += csvField(spreadsheetSafeCell(file)).toUtf8();
+    for (int n = 1; n <= kQuestionCount; ++n) {
+        const std::int32_t code = record.code(n);
+        const auto index = std::size_t(std::int64_t(code) - kUnanswered);
+        bytes_ +=
+            index < cells_.size() ? cells_[index] : ';' + csvField(answerCellText(code)).toUtf8();
     }
-    return csvDocument(rows);
+    bytes_ += "\r\n";
+}
+
+QByteArray rawAnswerTable(const RawAnswers& answers) {
+    RawTable table;
+    for (std::size_t i = 0; i < answers.records.size(); ++i)
+        table.addRow(answers.files[qsizetype(i)], answers.records[i]);
+    return table.bytes();
 }

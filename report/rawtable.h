@@ -4,12 +4,34 @@
 // row per answer file that an evaluation pools, a column "Datei" with the file's name, then the
 // columns "1" … "96" with the level chosen (answerCellText(): empty for an unanswered statement,
 // "ungültig <code>" for a code the questionnaire never writes). The CSV conventions of
-// csvreport.h. kalmir-import reads such a table back into the same codes.
+// csvreport.h; a name is written as spreadsheetSafeCell() writes it, so that a spreadsheet never
+// takes it for a formula. kalmir-import reads such a table back into the same codes.
 #pragma once
 
 #include "rawanswers.h"
 
 #include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <tuple>
+
+// The table as it is made, row by row: the text formatted so far waits in bytes() until it is
+// taken, so that a table of any length can go out while the files are still being read.
+class RawTable {
+public:
+    // Starts with the byte-order mark and the heading row.
+    RawTable();
+    void addRow(const QString& file, const AnswerRecord& record);
+    // The text not yet taken.
+    const QByteArray& bytes() const { return bytes_; }
+    void clear() { bytes_.clear(); }
+
+private:
+    QByteArray bytes_;
+    // ";" and the cell of each code from kUnanswered to the highest level.
+    std::array<QByteArray, std::tuple_size_v<decltype(answerLevelNames)> + 1> cells_;
+};
 
 // The table's content: the heading row and one row per record.
 QByteArray rawAnswerTable(const RawAnswers& answers);

@@ -4,6 +4,7 @@
 
 #include "catalogue.h"
 #include "messages.h"
+#include "nativename.h"
 #include "reportformat.h"
 
 #include <QStringList>
@@ -12,11 +13,11 @@
 
 QString textSummary(const Evaluation& input, const Evaluation* person, std::uint64_t minimum) {
     QStringList lines;
-    lines << QStringLiteral("%1 (%2)").arg(input.name, input.team ? QStringLiteral("Team")
-                                                                  : QStringLiteral("Person"));
+    lines << QStringLiteral("%1 (%2)").arg(
+        terminalText(input.name), input.team ? QStringLiteral("Team") : QStringLiteral("Person"));
     const QString notEvaluated = notEvaluatedText(input);
     if (!notEvaluated.isEmpty()) {
-        lines << QStringLiteral("  ") + notEvaluated;
+        lines << QStringLiteral("  ") + terminalText(notEvaluated);
     } else {
         const Disclosure shown(input, minimum);
         lines << QStringLiteral("  Teilnehmer: %1").arg(input.result.participants);
@@ -24,7 +25,7 @@ QString textSummary(const Evaluation& input, const Evaluation* person, std::uint
             lines << QStringLiteral("  %1 %2 %3")
                          .arg(QStringLiteral("Bereich"), -28)
                          .arg(QStringLiteral("Team"), 6)
-                         .arg(person->name);
+                         .arg(terminalText(person->name));
         for (const AreaInfo& area : AreaTable) {
             QString line = QStringLiteral("  %1 %2")
                                .arg(QString::fromUtf8(area.name), -28)
@@ -49,6 +50,6 @@ QString textSummary(const Evaluation& input, const Evaluation* person, std::uint
     }
     if (input.team)
         for (const SkippedFile& file : input.result.skipped)
-            lines << QStringLiteral("  ") + file.text();
+            lines << QStringLiteral("  ") + terminalText(file.text());
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

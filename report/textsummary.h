@@ -12,6 +12,7 @@
 // Name, participants, the eight area percentages ("–" for an area too few answered, see
 // Disclosure), the notice when answers are missing and the files left out with their reasons;
 // with `person` (scored by evaluateComparedPerson()), its percentages beside the team's and the
-// sentence that says by which rule.
+// sentence that says by which rule. Names are shown with terminalText(), never with control
+// characters.
 QString textSummary(const Evaluation& input, const Evaluation* person = nullptr,
                     std::uint64_t minimum = kMinimumGroupSize);

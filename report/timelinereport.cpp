@@ -9,6 +9,7 @@
 #include "nativename.h"
 #include "pdfpage.h"
 #include "reportformat.h"
+#include "spreadsheetcell.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -67,6 +68,17 @@ QStringList participantsOf(const Timeline& timeline) {
     return counts;
 }
 
+// The evaluations in a title: all of them, or for many the first and the last and how many.
+QString sequenceOf(const Timeline& timeline) {
+    constexpr int kNamedInTitle = 4;
+    const QStringList& labels = timeline.labels();
+    if (labels.size() <= kNamedInTitle)
+        return labels.join(QStringLiteral(" → "));
+    return QStringLiteral("%1 → … → %2 (%3 Auswertungen)")
+        .arg(labels.first(), labels.last())
+        .arg(labels.size());
+}
+
 LegendEntries legendOf(const Timeline& timeline) {
     LegendEntries entries;
     for (int index = 0; index < timeline.size(); ++index)
@@ -75,10 +87,9 @@ LegendEntries legendOf(const Timeline& timeline) {
 }
 
 void drawHeader(ReportPainter& r, const Timeline& timeline) {
-    r.y += r.text(
-        kMargin, r.y, kContentWidth,
-        QStringLiteral("KALMIR-Verlauf: %1").arg(timeline.labels().join(QStringLiteral(" → "))),
-        reportFont(16, true));
+    r.y += r.text(kMargin, r.y, kContentWidth,
+                  QStringLiteral("KALMIR-Verlauf: %1").arg(sequenceOf(timeline)),
+                  reportFont(16, true));
     r.y += 4;
     QStringList lines;
     lines << QStringLiteral("Datum: %1").arg(dateText(timeline.last().date));
@@ -103,15 +114,20 @@ void drawHeader(ReportPainter& r, const Timeline& timeline) {
 }
 
 // The table of the area percentages: one column per evaluation and the change, then the
-// participants.
-void drawAreaTable(ReportPainter& r, const Timeline& timeline) {
+// participants. Many evaluations make several such tables one under the other, each with at most
+// kTableColumns of them; the change closes the last.
+constexpr int kTableColumns = 6;
+
+void drawAreaTable(ReportPainter& r, const Timeline& timeline, int from, int to) {
     constexpr double kNameWidth = 150;
-    const int columns = timeline.size() + 1;
+    const bool last = to == timeline.size();
+    const int columns = std::min(timeline.size(), kTableColumns) + 1;
     const double columnWidth = (kContentWidth - kNameWidth) / columns;
     const QFont font = reportFont(8);
     const QFont bold = reportFont(8, true);
-    QStringList heading = timeline.labels();
-    heading << QStringLiteral("Veränderung");
+    QStringList heading = timeline.labels().mid(from, to - from);
+    if (last)
+        heading << QStringLiteral("Veränderung");
     double headingHeight = 0;
     for (const QString& text : heading)
         headingHeight = std::max(headingHeight, r.textHeight(text, bold, columnWidth - 4));
@@ -122,7 +138,7 @@ void drawAreaTable(ReportPainter& r, const Timeline& timeline) {
         r.text(kMargin, r.y, kNameWidth, name, cellFont);
         for (int column = 0; column < cells.size(); ++column)
             r.text(kMargin + kNameWidth + columnWidth * column, r.y, columnWidth - 4, cells[column],
-                   column + 1 == columns ? bold : cellFont, Qt::black, Qt::AlignRight);
+                   last && column + 1 == cells.size() ? bold : cellFont, Qt::black, Qt::AlignRight);
         r.y += height;
         p.setPen(QPen(QColor(200, 200, 200), 0.5));
         p.drawLine(QPointF(kMargin, r.y - 2), QPointF(kMargin + kContentWidth, r.y - 2));
@@ -130,14 +146,20 @@ void drawAreaTable(ReportPainter& r, const Timeline& timeline) {
     row(QStringLiteral("Bereich"), heading, bold, headingHeight + 4);
     for (const AreaInfo& area : AreaTable) {
         QStringList cells;
-        for (int index = 0; index < timeline.size(); ++index)
+        for (int index = from; index < to; ++index)
             cells << percentText(timeline.areaPercent(index, area.number));
-        cells << changeText(timeline.areaChange(area.number));
+        if (last)
+            cells << changeText(timeline.areaChange(area.number));
         row(QStringLiteral("%1. %2").arg(area.number).arg(QString::fromUtf8(area.name)), cells,
             font, 14);
     }
-    row(QStringLiteral("Teilnehmer"), participantsOf(timeline) << QString(), font, 14);
+    row(QStringLiteral("Teilnehmer"), participantsOf(timeline).mid(from, to - from), font, 14);
     r.y += 6;
+}
+
+void drawAreaTables(ReportPainter& r, const Timeline& timeline) {
+    for (int from = 0; from < timeline.size(); from += kTableColumns)
+        drawAreaTable(r, timeline, from, std::min(from + kTableColumns, timeline.size()));
 }
 
 // What a change can and cannot mean.
@@ -192,8 +214,7 @@ void drawLargestChanges(ReportPainter& r, const Timeline& timeline) {
 
 bool paintTimeline(QPagedPaintDevice& device, const Timeline& timeline) {
     ReportPainter r(device, QStringLiteral("KALMIR-Verlauf: %1 · %2")
-                                .arg(timeline.labels().join(QStringLiteral(" → ")),
-                                     dateText(timeline.last().date)));
+                                .arg(sequenceOf(timeline), dateText(timeline.last().date)));
     if (!r.active())
         return false;
     drawHeader(r, timeline);
@@ -202,7 +223,7 @@ bool paintTimeline(QPagedPaintDevice& device, const Timeline& timeline) {
         series.push_back({timeline.labels()[index], shade(index, timeline.size()),
                           timeline.evaluation(index).result.areaPercent});
     drawAreaChart(r, QStringLiteral("KALMIR-Verlauf der Bereiche"), series);
-    drawAreaTable(r, timeline);
+    drawAreaTables(r, timeline);
     drawCaveat(r, timeline);
     drawLargestChanges(r, timeline);
 
@@ -222,8 +243,7 @@ bool paintTimeline(QPagedPaintDevice& device, const Timeline& timeline) {
                            .arg(QString::fromUtf8(area.name))
                            .arg(percents.join(QStringLiteral(" → ")))
                            .arg(changeText(timeline.areaChange(area.number))));
-        drawLegend(r.p(), kMargin, r.y + 1, legendOf(timeline));
-        r.y += 14;
+        r.y += drawLegend(r.p(), kMargin, r.y + 1, legendOf(timeline)) + 4;
         for (int question : questionsOfArea(area.number))
             drawStatement(r, timeline, question, all);
     }
@@ -240,7 +260,10 @@ QByteArray timelineCsv(const Timeline& timeline) {
     QList<QStringList> rows;
     QStringList heading{QStringLiteral("Art"), QStringLiteral("Nr"), QStringLiteral("Bereich"),
                         QStringLiteral("Text")};
-    heading << timeline.labels() << QStringLiteral("Veränderung");
+    // The labels are the user's or the inputs' names: text, never a formula.
+    for (const QString& label : timeline.labels())
+        heading << spreadsheetSafeCell(label);
+    heading << QStringLiteral("Veränderung");
     rows << heading;
     for (const AreaInfo& area : AreaTable) {
         const QString name = QString::fromUtf8(area.name);
@@ -266,9 +289,12 @@ QByteArray timelineCsv(const Timeline& timeline) {
 }
 
 QString timelineSummary(const Timeline& timeline) {
+    QStringList labels;
     QList<qsizetype> widths;
-    for (const QString& label : timeline.labels())
-        widths << std::max<qsizetype>(label.size(), 6);
+    for (const QString& label : timeline.labels()) {
+        labels << terminalText(label);
+        widths << std::max<qsizetype>(labels.last().size(), 6);
+    }
     const QString change = QStringLiteral("Veränderung");
     const auto line = [&](const QString& name, const QStringList& cells, const QString& last) {
         QString text = QStringLiteral("  %1").arg(name, -28);
@@ -277,8 +303,8 @@ QString timelineSummary(const Timeline& timeline) {
         return text + QStringLiteral(" %1").arg(last, int(change.size()));
     };
     QStringList lines;
-    lines << QStringLiteral("Verlauf: %1").arg(timeline.labels().join(QStringLiteral(" → ")));
-    lines << line(QStringLiteral("Bereich"), timeline.labels(), change);
+    lines << QStringLiteral("Verlauf: %1").arg(labels.join(QStringLiteral(" → ")));
+    lines << line(QStringLiteral("Bereich"), labels, change);
     for (const AreaInfo& area : AreaTable) {
         QStringList cells;
         for (int index = 0; index < timeline.size(); ++index)
@@ -289,6 +315,6 @@ QString timelineSummary(const Timeline& timeline) {
     lines << line(QStringLiteral("Teilnehmer"), participantsOf(timeline), QString());
     for (int index = 0; index < timeline.size(); ++index)
         if (!timeline.evaluation(index).result.allAnswered)
-            lines << QStringLiteral("  %1: %2").arg(timeline.labels()[index], missingAnswersText());
+            lines << QStringLiteral("  %1: %2").arg(labels[index], missingAnswersText());
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

@@ -19,12 +19,13 @@ class QPagedPaintDevice;
 bool paintTimeline(QPagedPaintDevice& device, const Timeline& timeline);
 QByteArray timelinePdf(const Timeline& timeline);
 
-// The CSV, as the other reports write it: "Art;Nr;Bereich;Text;<label>…;Veränderung", eight rows
+// The CSV, as the other reports write it: "Art;Nr;Bereich;Text;<label>…;Veränderung" (each label
+// as spreadsheetSafeCell() writes it), eight rows
 // "Bereich", 96 rows "Aussage" in catalogue order, each with its whole percent in every
 // evaluation (empty where no one answered) and the change from the first to the last in
 // percentage points (empty where either is empty), and one row "Teilnehmer".
 QByteArray timelineCsv(const Timeline& timeline);
 
 // The short table: one line per area with every evaluation's percent and the change, and the
-// participants.
+// participants; labels shown with terminalText().
 QString timelineSummary(const Timeline& timeline);

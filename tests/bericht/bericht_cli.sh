@@ -186,6 +186,118 @@ mkdir "$tmp/ordner.html"
 expect 4 "kann nicht erstellt werden: ist ein Ordner." --fragebogen-html "$tmp/ordner.html"
 expect 4 "Ordner nicht vorhanden" --fragebogen-html "$tmp/nicht/da.html"
 
+# Nothing a file name says reaches a spreadsheet as a formula or a terminal as a command.
+mkdir "$tmp/formel"
+cp "$examples/team/Ahrens.dat" "$tmp/formel/=HYPERLINK(\"http:__x\";\"y\").dat"
+cp "$examples/team/Brandt.dat" "$tmp/formel/-2+3.dat"
+cp "$examples/team/Celik.dat" "$tmp/formel/Celik.dat"
+esc=$'a\e[2Kb.dat'
+head -c 100 "$examples/KALMIR.dat" >"$tmp/formel/$esc"
+(cd "$tmp" && "$bericht" --rohdaten formel.csv formel) >/dev/null 2>&1
+names=$(cut -d';' -f1 "$tmp/formel.csv" | tr -d '\r' | tail -n +2 | grep -v HYPERLINK)
+[ "$names" = "$(printf '%s\n' "'-2+3.dat" Celik.dat)" ] || fail "--rohdaten: Namen $names"
+grep -qF "\"'=HYPERLINK(\"\"http:__x\"\";\"\"y\"\").dat\";" "$tmp/formel.csv" ||
+    fail "--rohdaten: =HYPERLINK nicht als Text: $(grep -a HYPERLINK "$tmp/formel.csv")"
+# The answers themselves stay what they are: a level's name or empty, never escaped.
+! cut -d';' -f3- "$tmp/formel.csv" | grep -q "'" || fail "--rohdaten: Antwort mit Apostroph"
+expect 0 "" --verlauf --csv "$tmp/formel-verlauf.csv" --bezeichnung "=1+1,@A" "$examples/team" \
+    "$examples/team-herbst"
+head -1 "$tmp/formel-verlauf.csv" | grep -qF "Text;'=1+1;'@A;Veränderung" ||
+    fail "--verlauf: Bezeichnungen als Formel: $(head -1 "$tmp/formel-verlauf.csv")"
+grep -q "^Bereich;2;.*;+\?-\?[0-9]*"$'\r'"\$" "$tmp/formel-verlauf.csv" || fail "--verlauf: Veränderung keine Zahl"
+while IFS='|' read -r status args; do
+    # shellcheck disable=SC2086
+    (cd "$tmp" && "$bericht" $args) >"$tmp/out.txt" 2>"$tmp/err.txt"
+    ! grep -q $'\e' "$tmp/out.txt" "$tmp/err.txt" || fail "$args: ESC ungeschützt im Terminal"
+    grep -qF 'a\x1B[2Kb.dat' "$tmp/out.txt" "$tmp/err.txt" ||
+        fail "$args: ESC nicht gezeigt: $(cat "$tmp/out.txt" "$tmp/err.txt")"
+done <<'CASES'
+table|formel
+rohdaten|--rohdaten formel2.csv formel
+csv|--csv formel3.csv formel
+file itself|formel/a*b.dat
+CASES
+
+# An output never replaces an input, nor lands where the next evaluation would read it.
+mkdir "$tmp/eingabe" "$tmp/eingabe/unter"
+cp "$examples/team/"*.dat "$tmp/eingabe/"
+ln -s eingabe "$tmp/verweis"
+before=$(cat "$tmp/eingabe/"*.dat | md5sum)
+while IFS='|' read -r text args; do
+    # shellcheck disable=SC2086
+    expect 4 "$text" $args
+done <<'CASES'
+liegt im ausgewerteten Ordner eingabe|--csv eingabe/Ahrens.dat eingabe
+liegt im ausgewerteten Ordner eingabe|--pdf eingabe/bericht.pdf eingabe
+liegt im ausgewerteten Ordner verweis|--pdf verweis/bericht.pdf eingabe
+liegt im ausgewerteten Ordner ./eingabe/.|--rohdaten ./eingabe/./roh.csv eingabe
+liegt im ausgewerteten Ordner eingabe|--fragebogen eingabe/bogen.pdf eingabe
+liegt im ausgewerteten Ordner eingabe|--verlauf --csv eingabe/v.csv eingabe eingabe/Ahrens.dat
+ist eine der ausgewerteten Dateien|--csv eingabe/Ahrens.dat eingabe/Ahrens.dat
+ist eine der ausgewerteten Dateien|--csv verweis/Brandt.dat --vergleich eingabe/Brandt.dat eingabe/unter
+Ordner eingabe wird ausgewertet|--ausgabe eingabe eingabe
+Ordner ./verweis/ wird ausgewertet|--ausgabe ./verweis/ eingabe/Ahrens.dat eingabe
+CASES
+[ "$(cat "$tmp/eingabe/"*.dat | md5sum)" = "$before" ] && [ "$(ls "$tmp/eingabe" | wc -l)" -eq 6 ] ||
+    fail "Eingabe verändert: $(ls "$tmp/eingabe")"
+# Where the evaluation does not look (hidden names, pictures, subfolders), a report may go.
+expect 0 "" --csv eingabe/.bericht.csv eingabe
+expect 0 "" --pdf eingabe/unter/bericht.pdf eingabe
+expect 0 "" --csv eingabe/Bericht.jpg.csv eingabe
+
+# Names as the system stores them: a folder named in Latin-1, as input and as output.
+latin=$'Gr\xfcn'
+mkdir "$tmp/$latin" "$tmp/aus-$latin"
+cp "$examples/team/"*.dat "$tmp/$latin/"
+expect 0 'Gr\xFCn (Team)' "$latin"
+expect 0 "" --ausgabe "aus-$latin" "$latin"
+[ -s "$tmp/aus-$latin/$latin.pdf" ] && [ -s "$tmp/aus-$latin/$latin.csv" ] ||
+    fail "Latin-1: $(ls "$tmp/aus-$latin" | od -c | head -3)"
+expect 0 "" --rohdaten "$latin.csv" "$latin"
+[ -s "$tmp/$latin.csv" ] || fail "Latin-1: --rohdaten nicht unter seinem Namen"
+expect 4 "ausgewerteten Ordner Gr\xFCn" --csv "$latin/x.csv" "$latin"
+
+# Lost output is no success, whatever is written to standard output.
+if [ -w /dev/full ]; then
+    for args in "$examples/team" --help --version "--verlauf $examples/team $examples/team-herbst"; do
+        status=0
+        # shellcheck disable=SC2086
+        "$bericht" $args >/dev/full 2>"$tmp/err.txt" || status=$?
+        [ "$status" -eq 1 ] || fail "$args >/dev/full: Status $status"
+        grep -qF "Die Standardausgabe lässt sich nicht schreiben" "$tmp/err.txt" ||
+            fail "$args >/dev/full: $(cat "$tmp/err.txt")"
+    done
+fi
+
+# The title counts characters as a reader does: 200 emoji fit, 201 do not.
+emoji() { printf '😀%.0s' $(seq "$1"); }
+expect 0 "" --fragebogen-html "$tmp/emoji.html" --titel "$(emoji 200)"
+expect 2 "Der Titel ist zu lang: höchstens 200 Zeichen." --fragebogen-html "$tmp/emoji2.html" \
+    --titel "$(emoji 201)"
+
+# The team over time with 30 evaluations: every label in the chart, the table and the legends,
+# the footer on every page, no word under the footer's line or past the margins; 31 refused.
+runs=()
+for i in $(seq -w 1 31); do
+    mkdir "$tmp/runde-$i" && cp "$examples/team/"*.dat "$tmp/runde-$i/"
+    runs+=("runde-$i")
+done
+expect 2 "--verlauf nimmt höchstens 30 PFADE" --verlauf --pdf "$tmp/v31.pdf" "${runs[@]}"
+expect 0 "" --verlauf --pdf "$tmp/v30.pdf" "${runs[@]:0:30}"
+if command -v pdftotext >/dev/null; then
+    pdftotext "$tmp/v30.pdf" "$tmp/v30.txt"
+    for i in $(seq -w 1 30); do
+        [ "$(grep -c "runde-$i" "$tmp/v30.txt")" -ge 11 ] ||
+            fail "--verlauf mit 30: runde-$i $(grep -c "runde-$i" "$tmp/v30.txt")-mal"
+    done
+    pages=$(pdfinfo "$tmp/v30.pdf" | awk '/^Pages:/ {print $2}')
+    [ "$(grep -c "Seite [0-9]*$" "$tmp/v30.txt")" -eq "$pages" ] || fail "--verlauf mit 30: Fußzeile fehlt"
+    # Words of the page (the footer starts at 792 pt) end above 784 pt, within the margins.
+    pdftotext -bbox "$tmp/v30.pdf" - | awk -F'"' '/<word / && ($4 < 790 && $8 > 784 || $6 > 555 || $2 < 40) {
+        print; bad = 1 } END { exit bad }' >"$tmp/bbox.txt" ||
+        fail "--verlauf mit 30: abgeschnitten: $(head -3 "$tmp/bbox.txt")"
+fi
+
 no_leftovers "$tmp"
 no_leftovers "$tmp/berichte"
 echo "kalmir-bericht: alle Fälle bestanden"
