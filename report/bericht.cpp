@@ -276,10 +276,9 @@ InputPlaces inputPlaces(const Options& options) {
     // An organisation reads its own folder (the answer files lying there) and every team folder.
     if (!options.organisation.isEmpty()) {
         paths << options.organisation;
-        const QDir organisation(options.organisation);
-        for (const QString& team :
-             organisation.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
-            paths << organisation.filePath(team);
+        const FolderNames teams = NativeFolder(options.organisation).subfolders();
+        for (std::size_t i = 0; i < teams.size(); ++i)
+            paths << QDir(options.organisation).filePath(fileNameFromNative(teams[i]));
     }
     for (const QString& path : paths)
         if (const auto status = statusOf(path))
