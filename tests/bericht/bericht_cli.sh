@@ -115,6 +115,12 @@ if command -v pdftotext >/dev/null; then
         fail "--organisation: PDF ohne Abstand zur Organisation"
 fi
 expect 3 "enthält keine Teamordner" --organisation "$examples/team"
+# A report is never written where the organisation's next evaluation would read it.
+cp -r "$examples/organisation" "$tmp/org"
+for target in "$tmp/org/Einkauf/bericht.csv" "$tmp/org/bericht.csv"; do
+    expect 4 "liegt im ausgewerteten Ordner" --organisation "$tmp/org" --csv "$target"
+    [ ! -e "$target" ] || fail "--organisation: Bericht im ausgewerteten Ordner $target"
+done
 expect 2 "lässt sich nicht mit --verlauf" --organisation "$examples/organisation" --verlauf
 
 # The team of five shows its values where five answered, not from six on: of the statement one
