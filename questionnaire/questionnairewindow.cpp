@@ -704,27 +704,27 @@ bool QuestionnaireWindow::openFile(const QString& path) {
 }
 
 bool QuestionnaireWindow::savePdf() {
-    const std::optional<QString> title = choosers_.titleLine(
-        this, QStringLiteral("Fragebogen als PDF speichern"),
-        QStringLiteral("Zeile oben auf jeder Seite, etwa „Team Nord, Herbst 2026, zurück bis "
-                       "20.11.“ (darf leer bleiben):"));
-    if (!title)
-        return false;
-    return saveForm(choosers_.pdfFile, [&title] { return questionnairePdf(*title); });
+    return saveForm(QStringLiteral("Fragebogen als PDF speichern"),
+                    QStringLiteral("Zeile oben auf jeder Seite, etwa „Team Nord, Herbst 2026, "
+                                   "zurück bis 20.11.“ (darf leer bleiben):"),
+                    choosers_.pdfFile,
+                    [](const QString& title) { return questionnairePdf(title); });
 }
 
 bool QuestionnaireWindow::saveWebPage() {
-    const std::optional<QString> title = choosers_.titleLine(
-        this, QStringLiteral("Fragebogen als Webseite speichern"),
+    return saveForm(
+        QStringLiteral("Fragebogen als Webseite speichern"),
         QStringLiteral("Zeile über der Einleitung, etwa „Team Nord, Herbst 2026“ (darf leer "
-                       "bleiben):"));
-    if (!title)
-        return false;
-    return saveForm(choosers_.pageFile, [&title] { return questionnaireHtml(*title); });
+                       "bleiben):"),
+        choosers_.pageFile, [](const QString& title) { return questionnaireHtml(title); });
 }
 
-bool QuestionnaireWindow::saveForm(const std::function<QString(QWidget*, const QString&)>& choose,
-                                   const std::function<QByteArray()>& content) {
+bool QuestionnaireWindow::saveForm(const QString& caption, const QString& label,
+                                   const std::function<QString(QWidget*, const QString&)>& choose,
+                                   const std::function<QByteArray(const QString&)>& content) {
+    const std::optional<QString> title = choosers_.titleLine(this, caption, label);
+    if (!title)
+        return false;
     for (;;) {
         const QString path = choose(this, file_.isEmpty() ? QDir::currentPath() : folderOf(file_));
         if (path.isEmpty())
@@ -732,7 +732,7 @@ bool QuestionnaireWindow::saveForm(const std::function<QString(QWidget*, const Q
         if (entryExists(path) && !confirmReplace(path))
             continue;
         QString failure;
-        if (!saveReportFile(path, content(), &failure)) {
+        if (!saveReportFile(path, content(*title), &failure)) {
             showErrorMessage(this, failure);
             return false;
         }

@@ -91,10 +91,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Asks for a path with `choose` and writes `content` there, replacing a file only after the
-    // user confirmed.
-    bool saveForm(const std::function<QString(QWidget*, const QString&)>& choose,
-                  const std::function<QByteArray()>& content);
+    // Asks for the form's title line (under `caption`, with `label`), then for a path with
+    // `choose`, and writes `content` of that title there, replacing a file only after the user
+    // confirmed.
+    bool saveForm(const QString& caption, const QString& label,
+                  const std::function<QString(QWidget*, const QString&)>& choose,
+                  const std::function<QByteArray(const QString& title)>& content);
     void buildMenus();
     QWidget* buildIntroduction();
     QFrame* buildPaperBar();
