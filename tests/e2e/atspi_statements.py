@@ -12,20 +12,10 @@ name, its name and "an" or "aus" for its checked state. Exits 1 when the window 
 in time.
 """
 import sys
-import time
 
 import pyatspi
 
-
-def find_window(program, caption):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is None or app.name != program:
-            continue
-        for window in app:
-            if window is not None and window.name == caption:
-                return window
-    return None
+from atspi_window import wait_for_window
 
 
 def statements(node):
@@ -41,13 +31,8 @@ def statements(node):
 def main():
     program, caption = sys.argv[1], sys.argv[2]
     seconds, count = float(sys.argv[3]), int(sys.argv[4])
-    deadline = time.monotonic() + seconds
-    window = find_window(program, caption)
-    while window is None and time.monotonic() < deadline:
-        time.sleep(0.2)
-        window = find_window(program, caption)
+    window = wait_for_window(program, caption, seconds)
     if window is None:
-        print(f"Fenster \"{caption}\" von {program} nicht über AT-SPI gefunden", file=sys.stderr)
         return 1
     for number, statement in enumerate(statements(window), 1):
         if number > count:
