@@ -11,11 +11,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +28,8 @@ constexpr char kFirstLine[] = "KALMIR-Entwurf 1";
 constexpr char kDraftPrefix[] = "fragebogen-";
 constexpr char kDraftSuffix[] = ".entwurf";
 constexpr char kLevelDigits[] = "12345";
+// A draft is small; anything larger is none.
+constexpr qsizetype kDraftLimit = 4096;
 
 QByteArray sheetText(const AnswerSheet& sheet) {
     QByteArray text(kQuestionCount, '-');
@@ -73,11 +77,28 @@ std::optional<int> number(const QByteArray& text, int most) {
     return value;
 }
 
+// Whether the process `pid` has ended but is not yet reaped by its parent (a zombie): right after
+// a kill it still exists for a moment, but runs no more.
+bool hasEnded(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    // "PID (NAME) STATE …"; the name may itself hold brackets and is at most 15 bytes long.
+    const QByteArray head = stat.read(128);
+    const qsizetype close = head.lastIndexOf(')');
+    if (close < 0 || close + 2 >= head.size())
+        return false;
+    const char state = head[close + 2];
+    return state == 'Z' || state == 'X';
+}
+
 // Whether the process `pid` is a running questionnaire window other than this one.
 bool runningElsewhere(qint64 pid) {
     if (pid <= 0 || pid == ::getpid() || pid > std::numeric_limits<pid_t>::max())
         return false;
     if (::kill(pid_t(pid), 0) != 0 && errno != EPERM)
+        return false;
+    if (hasEnded(pid))
         return false;
     // After a restart the number may belong to some other program.
     QFile mine(QStringLiteral("/proc/self/comm"));
@@ -85,6 +106,37 @@ bool runningElsewhere(qint64 pid) {
     if (!mine.open(QIODevice::ReadOnly) || !theirs.open(QIODevice::ReadOnly))
         return true;
     return mine.readAll() == theirs.readAll();
+}
+
+// The bytes of the draft `name` in the open folder `folder`: only a regular file, never through a
+// link (a draft is never one), and never more than kDraftLimit bytes, whatever size the file
+// claims (files of /proc claim none). Nothing when it is anything else.
+std::optional<QByteArray> readDraftFile(int folder, const char* name) {
+    const int fd =
+        ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    const auto closeAtEnd = qScopeGuard([fd] { ::close(fd); });
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kDraftLimit)
+        return std::nullopt;
+    // One byte more than a draft may have tells a draft that is too long.
+    QByteArray bytes(kDraftLimit + 1, Qt::Uninitialized);
+    qsizetype have = 0;
+    while (have < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + have, std::size_t(bytes.size() - have));
+        if (got == 0)
+            break;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        have += got;
+    }
+    if (have > kDraftLimit)
+        return std::nullopt;
+    bytes.truncate(have);
+    return bytes;
 }
 
 } // namespace
@@ -163,7 +215,8 @@ QString ownDraftPath(const QString& folder) {
 
 QList<LeftDraft> leftDrafts(const QString& folder) {
     QList<LeftDraft> drafts;
-    const FolderNames listed = NativeFolder(folder).regularFiles().names;
+    const NativeFolder listing(folder);
+    const FolderNames listed = listing.regularFiles().names;
     for (std::size_t i = 0; i < listed.size(); ++i) {
         const QByteArray name(listed[i]);
         if (!name.startsWith(kDraftPrefix) || !name.endsWith(kDraftSuffix))
@@ -176,11 +229,15 @@ QList<LeftDraft> leftDrafts(const QString& folder) {
         if (!ok || runningElsewhere(number))
             continue;
         const QString path = folder + QLatin1Char('/') + fileNameFromNative(name);
-        QFile file(path);
-        // A draft is small; anything much larger is none.
-        if (!file.open(QIODevice::ReadOnly) || file.size() > 4096)
+        const std::optional<QByteArray> bytes = readDraftFile(listing.fd(), listed[i]);
+        if (!bytes) {
+            qCInfo(lcModel).noquote()
+                << QStringLiteral("Entwurf %1 ist keine gewöhnliche Datei bis %2 Byte, übergangen")
+                       .arg(displayFileName(path))
+                       .arg(kDraftLimit);
             continue;
-        if (const std::optional<QuestionnaireDraft> draft = parseDraft(file.readAll()))
+        }
+        if (const std::optional<QuestionnaireDraft> draft = parseDraft(*bytes))
             drafts.append({path, *draft});
         else
             qCInfo(lcModel).noquote() << QStringLiteral("Entwurf %1 unvollständig, übergangen")

@@ -59,7 +59,8 @@ struct LeftDraft {
     QuestionnaireDraft draft;
 };
 // The left drafts in `folder`, the most recently changed first. Drafts of windows that still
-// run are not among them, nor files that are no complete draft.
+// run are not among them (a window killed but not yet reaped by its parent runs no more), nor
+// files that are no complete draft: links, anything but a regular file, or more than 4 KiB.
 QList<LeftDraft> leftDrafts(const QString& folder);
 
 // Keeps the draft at `path` up to date without making the caller wait: keep() hands the newest

@@ -32,9 +32,7 @@ QStringList questionnaireIntroduction(QuestionnaireMedium medium) {
                       .arg(levelList());
     switch (medium) {
     case QuestionnaireMedium::Screen:
-        paragraphs << QStringLiteral(
-            "Mit der Tastatur geht es am schnellsten: Die Tasten 1 bis 5 wählen die Stufe und "
-            "springen zur nächsten Aussage, 0 oder Entf löscht die Antwort.");
+        paragraphs << questionnaireKeyHint();
         paragraphs << QStringLiteral(
             "Die Antwortdatei enthält keinen Namen und nichts, was auf Sie schließen lässt: nur "
             "Ihre Antworten, den Zeitpunkt des Speicherns und die Art der Erfassung.");
@@ -42,18 +40,18 @@ QStringList questionnaireIntroduction(QuestionnaireMedium medium) {
         break;
     case QuestionnaireMedium::Paper:
         paragraphs << QStringLiteral(
-            "Kreuzen Sie bei jeder Aussage höchstens ein Kästchen an. Schreiben Sie Ihren Namen "
-            "nicht auf den Bogen.");
+            "Kreuzen Sie bei jeder Aussage höchstens ein Kästchen an. Wollen Sie ein Kreuz "
+            "berichtigen, malen Sie das falsche Kästchen ganz aus und kreuzen Sie das richtige "
+            "an; ein ganz ausgemaltes Kästchen gilt nicht. Schreiben Sie Ihren Namen nicht auf "
+            "den Bogen.");
         paragraphs << QStringLiteral(
             "Geben Sie den ausgefüllten Bogen Ihrer Teamleitung. Sie gibt die Antworten ohne "
             "Namen in den Rechner ein; die Antwortdatei enthält nichts, was auf Sie schließen "
             "lässt.");
         break;
     case QuestionnaireMedium::Browser:
-        paragraphs << QStringLiteral(
-            "Mit der Tastatur geht es am schnellsten: Die Tasten 1 bis 5 wählen die Stufe und "
-            "springen zur nächsten Aussage. Diese Seite sendet nichts ins Netz; Ihre Antworten "
-            "bleiben in diesem Browser, bis Sie sie speichern.");
+        paragraphs << QStringLiteral("Diese Seite sendet nichts ins Netz; Ihre Antworten bleiben "
+                                     "in diesem Browser, bis Sie sie speichern.");
         paragraphs << QStringLiteral(
             "Die Antwortdatei enthält keinen Namen und nichts, was auf Sie schließen lässt: nur "
             "Ihre Antworten, den Zeitpunkt des Speicherns und die Art der Erfassung.");
@@ -61,6 +59,17 @@ QStringList questionnaireIntroduction(QuestionnaireMedium medium) {
         break;
     }
     return paragraphs;
+}
+
+QString questionnaireKeyHint() {
+    return QStringLiteral("Mit der Tastatur geht es am schnellsten: Die Tasten 1 bis 5 wählen die "
+                          "Stufe und springen zur nächsten Aussage, 0 oder Entf löscht die "
+                          "Antwort.");
+}
+
+QString questionnaireTouchHint() {
+    return QStringLiteral("Tippen Sie bei jeder Aussage auf die Stufe, die passt; mit „Antwort "
+                          "löschen“ nehmen Sie eine Antwort zurück.");
 }
 
 QString answerFileReturnText() {

@@ -17,5 +17,11 @@ QString questionnaireTitle();
 // answerLevelNames names them), that the answers hold no name, and how they reach the team lead.
 QStringList questionnaireIntroduction(QuestionnaireMedium medium);
 
+// How the keyboard answers: part of the introduction on screen; the web page shows it where a
+// keyboard is likely and questionnaireTouchHint() on a touch screen instead, after the second
+// paragraph of its introduction.
+QString questionnaireKeyHint();
+QString questionnaireTouchHint();
+
 // One sentence on what to do with a saved answer file.
 QString answerFileReturnText();

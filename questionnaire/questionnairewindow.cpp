@@ -81,12 +81,11 @@ QString defaultFolder(QWidget* owner) {
         QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
 }
 
-// Asks for the web page's line above the introduction, such as the team and the round.
-std::optional<QString> askPageTitle(QWidget* owner) {
+// Asks for the title line of the web page or the printed form, such as the team and the round.
+std::optional<QString> askTitleLine(QWidget* owner, const QString& caption, const QString& label) {
     QInputDialog dialog(owner);
-    dialog.setWindowTitle(QStringLiteral("Fragebogen als Webseite speichern"));
-    dialog.setLabelText(QStringLiteral("Zeile über der Einleitung, etwa „Team Nord, Herbst 2026“ "
-                                       "(darf leer bleiben):"));
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(label);
     dialog.setTextEchoMode(QLineEdit::Normal);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
@@ -114,7 +113,7 @@ QuestionnaireWindow::QuestionnaireWindow(const QString& draftFolder, QWidget* pa
         return askSavePath(owner, SaveDialog::Kind::WebPage, folder,
                            QStringLiteral("KALMIR-Fragebogen.html"));
     };
-    choosers_.pageTitle = askPageTitle;
+    choosers_.titleLine = askTitleLine;
     draftTimer_.setSingleShot(true);
     draftTimer_.setInterval(kDraftDelayMs);
     connect(&draftTimer_, &QTimer::timeout, this, [this] { writeDraft(); });
@@ -172,12 +171,30 @@ QuestionnaireWindow::QuestionnaireWindow(const QString& draftFolder, QWidget* pa
     connect(scrollArea_->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { placeColumnHead(); });
 
-    countLabel_ = new QLabel(statusBar());
-    countLabel_->setObjectName(QStringLiteral("Beantwortet"));
+    // Messages wrap in the status line instead of being cut at its end.
+    messageLabel_ = new QLabel(statusBar());
+    messageLabel_->setObjectName(QStringLiteral("Meldung"));
+    messageLabel_->setTextFormat(Qt::PlainText);
+    messageLabel_->setWordWrap(true);
+    messageLabel_->setMinimumWidth(fontMetrics().averageCharWidth() * 20);
+    messageTimer_.setSingleShot(true);
+    messageTimer_.setInterval(kMessageMs);
+    connect(&messageTimer_, &QTimer::timeout, messageLabel_, &QLabel::clear);
+    statusBar()->addWidget(messageLabel_, 1);
+    // A bar that says what it counts, in the window's colour rather than an entry field's white,
+    // so that even empty it reads as progress and not as a place to type.
     progress_ = new QProgressBar(statusBar());
+    progress_->setObjectName(QStringLiteral("Beantwortet"));
     progress_->setRange(0, kQuestionCount);
-    progress_->setTextVisible(false);
-    progress_->setMaximumWidth(fontMetrics().averageCharWidth() * 16);
+    progress_->setFormat(QStringLiteral("%v von %m beantwortet"));
+    progress_->setTextVisible(true);
+    progress_->setAlignment(Qt::AlignCenter);
+    progress_->setFixedWidth(
+        fontMetrics().horizontalAdvance(QStringLiteral("96 von 96 beantwortet")) +
+        fontMetrics().averageCharWidth() * 6);
+    QPalette track = progress_->palette();
+    track.setColor(QPalette::Base, track.color(QPalette::Window));
+    progress_->setPalette(track);
     progress_->setAccessibleName(QStringLiteral("Beantwortete Aussagen"));
     nextOpenButton_ = new QPushButton(QStringLiteral("&Nächste offene Aussage"), statusBar());
     nextOpenButton_->setObjectName(QStringLiteral("NaechsteOffene"));
@@ -185,7 +202,6 @@ QuestionnaireWindow::QuestionnaireWindow(const QString& draftFolder, QWidget* pa
         QStringLiteral("Springt zur nächsten unbeantworteten Aussage (F3)"));
     nextOpenButton_->setFocusPolicy(Qt::NoFocus);
     connect(nextOpenButton_, &QPushButton::clicked, this, [this] { goToNextOpen(); });
-    statusBar()->addPermanentWidget(countLabel_);
     statusBar()->addPermanentWidget(progress_);
     statusBar()->addPermanentWidget(nextOpenButton_);
 
@@ -370,6 +386,8 @@ void QuestionnaireWindow::onTyped(int question, std::int32_t code, bool advance)
         typedRow->showDifference(agreed ? std::nullopt : std::optional(std::pair(first, code)));
         changed();
         if (!agreed) {
+            // The row has grown by the difference: all of it stays in view.
+            focusRow(question);
             message(QStringLiteral("Aussage %1: Die zweite Eingabe weicht von der ersten ab.")
                         .arg(question));
             return;
@@ -420,6 +438,13 @@ void QuestionnaireWindow::onMove(int question, StatementRow::Move move) {
 void QuestionnaireWindow::focusRow(int question) {
     StatementRow* target = row(question);
     target->setFocus(Qt::OtherFocusReason);
+    // A row that has just grown (a difference of the check entry shown under its text) is
+    // scrolled to with its new height, not with the one it had before: the layouts from the row
+    // up to the scroll area settle now rather than after the event loop.
+    target->layout()->activate();
+    scrollArea_->widget()->layout()->activate();
+    QEvent layoutRequest(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(scrollArea_, &layoutRequest);
     // Clear of the column head above and of the view's lower edge.
     const int margin = head_->height() + fontMetrics().height();
     scrollArea_->ensureWidgetVisible(target, 0, margin);
@@ -479,7 +504,6 @@ void QuestionnaireWindow::showSheet() {
 
 void QuestionnaireWindow::updateCount() {
     const int answered = sheet_.answeredCount();
-    countLabel_->setText(QStringLiteral("%1 von %2 beantwortet").arg(answered).arg(kQuestionCount));
     progress_->setValue(answered);
     nextOpenButton_->setEnabled(answered < kQuestionCount);
 }
@@ -516,7 +540,8 @@ QString QuestionnaireWindow::currentFormName() const {
 }
 
 void QuestionnaireWindow::message(const QString& text) {
-    statusBar()->showMessage(text, kMessageMs);
+    messageLabel_->setText(text);
+    messageTimer_.start();
 }
 
 // ---- Leaving, saving, opening ------------------------------------------------------------------
@@ -679,18 +704,27 @@ bool QuestionnaireWindow::openFile(const QString& path) {
 }
 
 bool QuestionnaireWindow::savePdf() {
-    return saveForm(choosers_.pdfFile, [] { return questionnairePdf(); });
+    return saveForm(QStringLiteral("Fragebogen als PDF speichern"),
+                    QStringLiteral("Zeile oben auf jeder Seite, etwa „Team Nord, Herbst 2026, "
+                                   "zurück bis 20.11.“ (darf leer bleiben):"),
+                    choosers_.pdfFile,
+                    [](const QString& title) { return questionnairePdf(title); });
 }
 
 bool QuestionnaireWindow::saveWebPage() {
-    const std::optional<QString> title = choosers_.pageTitle(this);
-    if (!title)
-        return false;
-    return saveForm(choosers_.pageFile, [&title] { return questionnaireHtml(*title); });
+    return saveForm(
+        QStringLiteral("Fragebogen als Webseite speichern"),
+        QStringLiteral("Zeile über der Einleitung, etwa „Team Nord, Herbst 2026“ (darf leer "
+                       "bleiben):"),
+        choosers_.pageFile, [](const QString& title) { return questionnaireHtml(title); });
 }
 
-bool QuestionnaireWindow::saveForm(const std::function<QString(QWidget*, const QString&)>& choose,
-                                   const std::function<QByteArray()>& content) {
+bool QuestionnaireWindow::saveForm(const QString& caption, const QString& label,
+                                   const std::function<QString(QWidget*, const QString&)>& choose,
+                                   const std::function<QByteArray(const QString&)>& content) {
+    const std::optional<QString> title = choosers_.titleLine(this, caption, label);
+    if (!title)
+        return false;
     for (;;) {
         const QString path = choose(this, file_.isEmpty() ? QDir::currentPath() : folderOf(file_));
         if (path.isEmpty())
@@ -698,7 +732,7 @@ bool QuestionnaireWindow::saveForm(const std::function<QString(QWidget*, const Q
         if (entryExists(path) && !confirmReplace(path))
             continue;
         QString failure;
-        if (!saveReportFile(path, content(), &failure)) {
+        if (!saveReportFile(path, content(*title), &failure)) {
             showErrorMessage(this, failure);
             return false;
         }

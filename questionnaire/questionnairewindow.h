@@ -40,8 +40,11 @@ public:
         std::function<QString(QWidget* owner)> folder;
         std::function<QString(QWidget* owner, const QString& folder)> pdfFile;
         std::function<QString(QWidget* owner, const QString& folder)> pageFile;
-        // The web page's line above the introduction; nothing when the user cancels.
-        std::function<std::optional<QString>(QWidget* owner)> pageTitle;
+        // The title line of the web page or the printed form, asked for under `caption` with
+        // `label`; nothing when the user cancels.
+        std::function<std::optional<QString>(QWidget* owner, const QString& caption,
+                                             const QString& label)>
+            titleLine;
     };
 
     // Keeps its draft in `draftFolder` (draftFolder() for the program).
@@ -76,6 +79,9 @@ public:
     int savedForms() const { return saved_; }
     QString currentFormName() const;
     QCheckBox* checkEntryBox() const { return checkBox_; }
+    // The status line's message and the bar of answered statements.
+    QLabel* messageLine() const { return messageLabel_; }
+    QProgressBar* progressBar() const { return progress_; }
     QString draftPath() const { return keeper_->path(); }
     // Writes what is waiting for the draft now and waits until it is on disk.
     void flushDraft();
@@ -85,10 +91,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Asks for a path with `choose` and writes `content` there, replacing a file only after the
-    // user confirmed.
-    bool saveForm(const std::function<QString(QWidget*, const QString&)>& choose,
-                  const std::function<QByteArray()>& content);
+    // Asks for the form's title line (under `caption`, with `label`), then for a path with
+    // `choose`, and writes `content` of that title there, replacing a file only after the user
+    // confirmed.
+    bool saveForm(const QString& caption, const QString& label,
+                  const std::function<QString(QWidget*, const QString&)>& choose,
+                  const std::function<QByteArray(const QString& title)>& content);
     void buildMenus();
     QWidget* buildIntroduction();
     QFrame* buildPaperBar();
@@ -128,7 +136,8 @@ private:
     QWidget* introduction_ = nullptr;
     QWidget* headSpace_ = nullptr;
     StatementColumnHead* head_ = nullptr;
-    QLabel* countLabel_ = nullptr;
+    QLabel* messageLabel_ = nullptr;
+    QTimer messageTimer_;
     QProgressBar* progress_ = nullptr;
     QPushButton* nextOpenButton_ = nullptr;
     QFrame* paperBar_ = nullptr;

@@ -15,7 +15,7 @@ SaveDialog::SaveDialog(QWidget* owner, Kind kind, const QString& folder, const Q
     setFileMode(QFileDialog::AnyFile);
     switch (kind) {
     case Kind::AnswerFile:
-        setNameFilter(QStringLiteral("Auswertungsdatei (*.dat)"));
+        setNameFilter(QStringLiteral("Antwortdatei (*.dat)"));
         setDefaultSuffix(QStringLiteral("dat"));
         break;
     case Kind::Pdf:

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Dornhag
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The questionnaire's save dialogs: Qt's own dialog, like the evaluation programs' open dialog,
-// for an answer file ("Auswertungsdatei (*.dat)"), the printed form ("PDF-Datei (*.pdf)") or the
+// for an answer file ("Antwortdatei (*.dat)"), the printed form ("PDF-Datei (*.pdf)") or the
 // form as a web page ("Webseite (*.html)").
 // Whether an existing file may be replaced is asked afterwards by the window, naming the file.
 #pragma once

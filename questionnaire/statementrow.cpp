@@ -8,6 +8,7 @@
 #include "kalmirlook.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,6 +27,70 @@ const QColor kStripe(246, 246, 250);
 const QColor kDifferenceBackground(253, 226, 222);
 const QColor kDifferenceText(170, 20, 20);
 constexpr int kFocusBar = 5;
+
+// One level's choice: as wide as its column, its circle in the middle, the whole cell a target
+// for the mouse. Being the row's own child, it is one of the row's radio buttons for a screen
+// reader too.
+class LevelChoice : public QRadioButton {
+public:
+    LevelChoice(int width, QWidget* row)
+        : QRadioButton(row) {
+        setFixedWidth(width);
+    }
+
+protected:
+    bool hitButton(const QPoint& position) const override { return rect().contains(position); }
+    void paintEvent(QPaintEvent*) override {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const int size = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, this);
+        const int height = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, this);
+        option.rect = QRect((width() - size) / 2, (sizeHint().height() - height) / 2, size, height);
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, this);
+    }
+};
+
+// A statement is, for a screen reader, a group of five radio buttons named by the statement
+// and its answer.
+class StatementRowAccessible : public QAccessibleWidget {
+public:
+    explicit StatementRowAccessible(QWidget* row)
+        : QAccessibleWidget(row, QAccessible::Grouping) {}
+
+    int childCount() const override { return int(choices().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QRadioButton*> all = choices();
+        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all[index])
+                                                : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child != nullptr
+                   ? int(choices().indexOf(qobject_cast<QRadioButton*>(child->object())))
+                   : -1;
+    }
+
+private:
+    QList<QRadioButton*> choices() const {
+        return widget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    }
+};
+
+// `text` as a sentence: with a full stop at its end unless it ends in one, a question or an
+// exclamation mark already.
+QString sentence(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.endsWith(QLatin1Char('.')) || trimmed.endsWith(QLatin1Char('?')) ||
+        trimmed.endsWith(QLatin1Char('!')))
+        return trimmed;
+    return trimmed + QLatin1Char('.');
+}
+
+QAccessibleInterface* statementRowAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("StatementRow") && object != nullptr && object->isWidgetType())
+        return new StatementRowAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
 
 } // namespace
 
@@ -41,6 +108,11 @@ StatementRow::StatementRow(int question, const StatementColumns& columns, QWidge
     : QWidget(parent)
     , question_(question)
     , code_(kUnanswered) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(statementRowAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("Aussage%1").arg(question));
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(false);
@@ -80,20 +152,14 @@ StatementRow::StatementRow(int question, const StatementColumns& columns, QWidge
 
     choices_ = new QButtonGroup(this);
     for (int level = 0; level < int(answerLevelNames.size()); ++level) {
-        auto* choice = new QRadioButton(this);
+        auto* choice = new LevelChoice(columns.level, this);
         const QString name = QString::fromUtf8(answerLevelNames[std::size_t(level)]);
         choice->setAccessibleName(name);
         choice->setToolTip(QStringLiteral("%1 (Taste %2)").arg(name).arg(level + 1));
         // The row keeps the keyboard; a click still chooses.
         choice->setFocusPolicy(Qt::NoFocus);
         choices_->addButton(choice, level);
-        auto* cell = new QHBoxLayout;
-        cell->setContentsMargins(0, 0, 0, 0);
-        cell->addWidget(choice, 0, Qt::AlignHCenter | Qt::AlignTop);
-        auto* holder = new QWidget(this);
-        holder->setFixedWidth(columns.level);
-        holder->setLayout(cell);
-        layout->addWidget(holder, 0, Qt::AlignTop);
+        layout->addWidget(choice, 0, Qt::AlignTop);
     }
     connect(choices_, &QButtonGroup::idClicked, this, [this](int level) {
         setFocus(Qt::MouseFocusReason);
@@ -196,9 +262,9 @@ void StatementRow::focusOutEvent(QFocusEvent* event) {
 }
 
 void StatementRow::updateAccessibleName() {
-    QString name = QStringLiteral("Aussage %1: %2. Antwort: %3")
+    QString name = QStringLiteral("Aussage %1: %2 Antwort: %3")
                        .arg(question_)
-                       .arg(text_->text(), levelName(code_));
+                       .arg(sentence(text_->text()), levelName(code_));
     if (showsDifference())
         name += QStringLiteral(". ") + difference_->text();
     if (name == accessibleName())

@@ -35,7 +35,7 @@ namespace {
 
 const char* const kHelp = R"(Aufruf: kalmir-bericht [OPTIONEN] PFAD…
        kalmir-bericht --fragebogen-html DATEI [--titel TEXT]
-       kalmir-bericht --fragebogen DATEI
+       kalmir-bericht --fragebogen DATEI [--titel TEXT]
        kalmir-bericht --organisation ORDNER [--pdf DATEI] [--csv DATEI]
 
 Wertet KALMIR-Antwortdateien ohne Fenster aus. Jeder PFAD ist eine Antwortdatei
@@ -68,8 +68,10 @@ Optionen:
   --fragebogen-html DATEI  den Fragebogen als Webseite schreiben: eine Datei,
                            die jeder Browser ohne Netz öffnet und die eine
                            Antwortdatei speichert
-  --titel TEXT             mit --fragebogen-html: eine Zeile über der
-                           Einleitung, etwa „Team Nord, Herbst 2026“
+  --titel TEXT             mit --fragebogen oder --fragebogen-html: eine
+                           Zeile über dem Fragebogen (auf Papier auf jeder
+                           Seite), etwa „Team Nord, Herbst 2026, zurück bis
+                           20.11.“
   --verlauf                zwei bis 30 PFADE als Verlauf eines Teams
                            auswerten: Veränderung von der ersten zur letzten
   --bezeichnung NAMEN      mit --verlauf die Auswertungen benennen, durch
@@ -104,7 +106,7 @@ Beispiele:
   kalmir-bericht --pdf team.pdf --csv team.csv examples/team
   kalmir-bericht --rohdaten antworten.csv examples/team
   kalmir-bericht --fragebogen-html fragebogen.html --titel "Team Nord"
-  kalmir-bericht --fragebogen fragebogen.pdf
+  kalmir-bericht --fragebogen fragebogen.pdf --titel "Team Nord, zurück bis 20.11."
   kalmir-bericht --verlauf --pdf verlauf.pdf examples/team examples/team-herbst
   kalmir-bericht --organisation examples/organisation --pdf organisation.pdf
 )";
@@ -190,17 +192,17 @@ QString parse(const QStringList& arguments, Options& options) {
                 .arg(kLargestMinimum);
         options.minimum = std::uint64_t(value);
     }
-    if (!options.title.isEmpty() && options.questionnaire.isEmpty())
-        return QStringLiteral("--titel gilt nur mit --fragebogen-html.");
+    if (!options.title.isEmpty() && options.questionnaire.isEmpty() && options.paperForm.isEmpty())
+        return QStringLiteral("--titel gilt nur mit --fragebogen oder --fragebogen-html.");
+    // Characters as a reader counts them: an emoji is one, not two UTF-16 units.
+    if (questionnaireTitleLine(options.title).toUcs4().size() > kQuestionnaireTitleLimit)
+        return QStringLiteral("Der Titel ist zu lang: höchstens %1 Zeichen.")
+            .arg(kQuestionnaireTitleLimit);
     if (!options.questionnaire.isEmpty()) {
         if (!options.inputs.isEmpty() || !options.pdf.isEmpty() || !options.csv.isEmpty() ||
             !options.outputFolder.isEmpty() || !options.person.isEmpty() || !options.raw.isEmpty())
             return QStringLiteral("--fragebogen-html lässt sich nicht mit einem PFAD, --pdf, "
                                   "--csv, --ausgabe, --vergleich oder --rohdaten verbinden.");
-        // Characters as a reader counts them: an emoji is one, not two UTF-16 units.
-        if (questionnaireTitleLine(options.title).toUcs4().size() > kQuestionnaireTitleLimit)
-            return QStringLiteral("Der Titel ist zu lang: höchstens %1 Zeichen.")
-                .arg(kQuestionnaireTitleLimit);
         return {};
     }
     if (!options.organisation.isEmpty()) {
@@ -487,7 +489,7 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
     int status = kBerichtOk;
     if (!options.paperForm.isEmpty())
-        status = writePdf(options.paperForm, questionnairePdf(), err);
+        status = writePdf(options.paperForm, questionnairePdf(options.title), err);
     if (!options.questionnaire.isEmpty()) {
         status = std::max(
             status, writeReport(options.questionnaire, questionnaireHtml(options.title), err));

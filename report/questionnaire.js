@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Dornhag
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The questionnaire page's behaviour: keys 1 to 5, the count of answers, keeping the answers in
-// this browser until they are saved, and the answer file. Everything the page must agree on with
-// the evaluation (the record's bytes, the number of statements, the texts) comes from the data
-// block "kalmir-data", written by kalmir-bericht from its own model together with this page.
+// this browser until they are saved, the answer file, and opening a saved one again to correct
+// it. Everything the page must agree on with the evaluation (the record's bytes, the number of
+// statements, the texts) comes from the data block "kalmir-data", written by kalmir-bericht from
+// its own model together with this page.
 "use strict";
 (() => {
     const data = JSON.parse(document.getElementById("kalmir-data").textContent);
@@ -244,6 +245,79 @@
     byId("open-save").addEventListener("click", () => {
         byId("open-dialog").close();
         save();
+    });
+
+    // --- A saved answer file opened again for correction --------------------------------------
+    // Only a record as docs/antwortdatei.md describes it: exactly its size, every code a level or
+    // unanswered, and where the header is one of ours, the checksum that was saved with it.
+    function readRecord(bytes, name) {
+        if (bytes.length !== record.size)
+            return { problem: fill(texts.reopenSize,
+                { name, size: bytes.length, expected: record.size }) };
+        const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+        const ours = record.header.slice(0, record.magicSize).every((byte, i) => bytes[i] === byte)
+            && view.getUint16(record.versionOffset, true)
+                === (record.header[record.versionOffset]
+                    | (record.header[record.versionOffset + 1] << 8));
+        if (ours && view.getUint32(record.trailerOffset, true)
+                !== crc32(bytes.subarray(0, record.trailerOffset)))
+            return { problem: fill(texts.reopenChanged, { name }) };
+        const list = [];
+        for (let index = 0; index < statements.length; index++) {
+            const code = view.getInt32(record.answersOffset + 4 * index, true);
+            if (code < record.unanswered || code >= data.levelCount)
+                return { problem: fill(texts.reopenCode, { name, n: index + 1, value: code }) };
+            list.push(code);
+        }
+        return { codes: list };
+    }
+
+    function reopened(list, name) {
+        show(list);
+        keep();
+        byId("restored").hidden = true;
+        const status = byId("reopen-status");
+        status.classList.remove("problem");
+        status.textContent = fill(texts.reopened, { name,
+            n: list.filter((code) => code !== record.unanswered).length, total: list.length });
+    }
+
+    let waiting = null; // the answers of an opened file while the question to replace is open
+    byId("reopen-file").addEventListener("change", async (event) => {
+        const input = event.target;
+        const file = input.files[0];
+        input.value = ""; // the same file may be chosen again
+        if (!file)
+            return;
+        const status = byId("reopen-status");
+        let result;
+        if (file.size !== record.size) {
+            result = { problem: fill(texts.reopenSize,
+                { name: file.name, size: file.size, expected: record.size }) };
+        } else {
+            try {
+                result = readRecord(new Uint8Array(await file.arrayBuffer()), file.name);
+            } catch (error) {
+                result = { problem: fill(texts.reopenUnreadable, { name: file.name }) };
+            }
+        }
+        if (result.problem) {
+            status.classList.add("problem");
+            status.textContent = result.problem;
+            return;
+        }
+        if (codes().every((code) => code === record.unanswered)) {
+            reopened(result.codes, file.name);
+            return;
+        }
+        waiting = { codes: result.codes, name: file.name };
+        byId("replace-dialog").showModal();
+    });
+    byId("replace-confirm").addEventListener("click", () => {
+        byId("replace-dialog").close();
+        if (waiting)
+            reopened(waiting.codes, waiting.name);
+        waiting = null;
     });
 
     // --- Starting afresh --------------------------------------------------------------------------

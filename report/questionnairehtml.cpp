@@ -16,6 +16,7 @@
 #include <QTimeZone>
 
 #include <cstddef>
+#include <cstring>
 
 // Outside any namespace, as Qt's resource initialisation needs.
 static QString pageResource(const QString& name) {
@@ -48,6 +49,23 @@ QJsonObject scriptTexts() {
         {QStringLiteral("restored"), QStringLiteral("Ihre Antworten vom {time} sind "
                                                     "wiederhergestellt: {n} von {total} "
                                                     "beantwortet.")},
+        {QStringLiteral("reopened"),
+         QStringLiteral("Die Antworten aus \u201E{name}\u201C sind geöffnet: {n} von {total} "
+                        "beantwortet. Ändern Sie, was zu ändern ist, und speichern Sie die "
+                        "Antwortdatei neu.")},
+        {QStringLiteral("reopenSize"),
+         QStringLiteral(
+             "\u201E{name}\u201C ist keine Antwortdatei: Die Datei hat {size} Byte, eine "
+             "Antwortdatei genau {expected}.")},
+        {QStringLiteral("reopenCode"),
+         QStringLiteral("\u201E{name}\u201C ist keine Antwortdatei: Aussage {n} hat den Wert "
+                        "{value}.")},
+        {QStringLiteral("reopenChanged"),
+         QStringLiteral("\u201E{name}\u201C wurde nach dem Speichern verändert (ihre Prüfsumme "
+                        "stimmt nicht mehr) und wird nicht geöffnet. Bitte öffnen Sie die Datei, "
+                        "so wie sie gespeichert wurde.")},
+        {QStringLiteral("reopenUnreadable"),
+         QStringLiteral("\u201E{name}\u201C lässt sich nicht lesen.")},
     };
 }
 
@@ -64,6 +82,8 @@ QJsonObject recordLayout() {
     return {
         {QStringLiteral("size"), int(sizeof(AnswerRecord))},
         {QStringLiteral("header"), header},
+        {QStringLiteral("magicSize"), int(std::strlen(kRecordMagic))},
+        {QStringLiteral("versionOffset"), int(kHeaderVersionOffset)},
         {QStringLiteral("timeOffset"), int(kHeaderTimeOffset)},
         {QStringLiteral("utcOffsetOffset"), int(kHeaderUtcOffsetOffset)},
         {QStringLiteral("answersOffset"), int(offsetof(AnswerRecord, answers))},
@@ -178,8 +198,20 @@ QByteArray questionnaireHtml(const QString& title) {
                         {{"n", 0}, {"total", kQuestionCount}}),
                  filled(scriptTexts()[QStringLiteral("nextOpen")].toString(), {{"n", 1}}));
     html += QStringLiteral("<header>\n%1<h1>%2</h1>\n</header>\n<main>\n").arg(teamLine, heading);
-    html += QStringLiteral("<section class=\"intro\" aria-label=\"Einleitung\">\n%1</section>\n")
-                .arg(paragraphs(questionnaireIntroduction(QuestionnaireMedium::Browser)));
+    // The keys where a keyboard is likely, tapping on a touch screen (the style decides).
+    const QStringList introduction = questionnaireIntroduction(QuestionnaireMedium::Browser);
+    html += QStringLiteral("<section class=\"intro\" aria-label=\"Einleitung\">\n%1<p "
+                           "class=\"hint-keys\">%2</p>\n<p class=\"hint-touch\">%3</p>\n%4"
+                           "</section>\n")
+                .arg(paragraphs(introduction.mid(0, 2)), questionnaireKeyHint().toHtmlEscaped(),
+                     questionnaireTouchHint().toHtmlEscaped(), paragraphs(introduction.mid(2)));
+    html += QStringLiteral(
+        "<section class=\"reopen\" aria-label=\"Gespeicherte Antworten berichtigen\">\n"
+        "<p>Schon gespeichert und etwas zu berichtigen? Öffnen Sie Ihre Antwortdatei wieder, "
+        "ändern Sie die Antworten und speichern Sie sie neu.</p>\n"
+        "<input type=\"file\" id=\"reopen-file\" accept=\".dat\" />"
+        "<label for=\"reopen-file\" class=\"button\">Gespeicherte Antwortdatei öffnen…</label>\n"
+        "<p id=\"reopen-status\" role=\"status\"></p>\n</section>\n");
     html += QStringLiteral(
         "<noscript><div class=\"note\"><p>Diese Seite braucht JavaScript, um Antworten zu zählen "
         "und die Antwortdatei zu speichern. Bitte erlauben Sie JavaScript für diese Datei oder "
@@ -210,6 +242,12 @@ QByteArray questionnaireHtml(const QString& title) {
         "<div class=\"actions\"><button type=\"button\" id=\"open-back\" class=\"primary\" "
         "autofocus=\"autofocus\">Zurück</button><button type=\"button\" id=\"open-save\">Trotzdem "
         "speichern</button></div>\n</dialog>\n"
+        "<dialog id=\"replace-dialog\" aria-labelledby=\"replace-title\">\n"
+        "<h2 id=\"replace-title\">Antworten ersetzen?</h2>\n"
+        "<p>Die Antworten auf dieser Seite werden durch die aus der Datei ersetzt.</p>\n"
+        "<div class=\"actions\"><button type=\"button\" id=\"replace-confirm\">Antworten "
+        "ersetzen</button><button type=\"button\" class=\"cancel primary\" "
+        "autofocus=\"autofocus\">Abbrechen</button></div>\n</dialog>\n"
         "<dialog id=\"restart-dialog\" aria-labelledby=\"restart-title\">\n"
         "<h2 id=\"restart-title\">Neu beginnen?</h2>\n"
         "<p>Alle Antworten auf dieser Seite werden gelöscht, auch die in diesem Browser "

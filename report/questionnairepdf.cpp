@@ -5,6 +5,7 @@
 #include "catalogue.h"
 #include "kalmirGLOBAL.h"
 #include "pdfpage.h"
+#include "questionnairehtml.h"
 #include "questionnairetext.h"
 
 #include <QFontMetricsF>
@@ -18,7 +19,8 @@ constexpr double kNumberWidth = 22;
 constexpr double kBoxWidth = 46;    // one level's column
 constexpr double kBoxSize = 9;      // the square to tick
 constexpr double kRowPadding = 3.5; // above and below a statement's text
-constexpr double kHeadHeight = 24;
+constexpr double kHeadHeight = 34;
+constexpr double kKeyHeight = 11; // the level's number above its name
 constexpr double kBoxesLeft = kMargin + kContentWidth - kBoxWidth * double(answerLevelNames.size());
 constexpr double kTextLeft = kMargin + kNumberWidth + 4;
 constexpr double kTextWidth = kBoxesLeft - kTextLeft - 8;
@@ -30,7 +32,16 @@ QString formNumberLine() {
     return QStringLiteral("Bogen-Nr. ______________");
 }
 
-// The heads of the columns: "Nr.", "Aussage" and the five level names, on a shaded band.
+// The title line at the top of a page, such as "Team Nord, Herbst 2026, zurück bis 20.11.";
+// nothing without one.
+void drawTitleLine(ReportPainter& r, const QString& title) {
+    if (title.isEmpty())
+        return;
+    r.y += r.text(kMargin, r.y, kContentWidth, title, reportFont(9, true)) + 6;
+}
+
+// The heads of the columns: "Nr.", "Aussage" and the five levels, each with its number (the key
+// that types it in when the forms are entered) above its name, on a shaded band.
 void drawTableHead(ReportPainter& r) {
     QPainter& p = r.p();
     p.setPen(Qt::NoPen);
@@ -42,10 +53,15 @@ void drawTableHead(ReportPainter& r) {
                QStringLiteral("Nr."));
     p.drawText(QRectF(kTextLeft, r.y, kTextWidth, kHeadHeight), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Aussage"));
-    p.setFont(reportFont(7, true));
-    for (std::size_t level = 0; level < answerLevelNames.size(); ++level)
-        p.drawText(QRectF(kBoxesLeft + kBoxWidth * double(level), r.y, kBoxWidth, kHeadHeight),
+    for (std::size_t level = 0; level < answerLevelNames.size(); ++level) {
+        const double left = kBoxesLeft + kBoxWidth * double(level);
+        p.setFont(reportFont(9, true));
+        p.drawText(QRectF(left, r.y + 2, kBoxWidth, kKeyHeight), Qt::AlignCenter,
+                   QString::number(level + 1));
+        p.setFont(reportFont(7, true));
+        p.drawText(QRectF(left, r.y + 2 + kKeyHeight, kBoxWidth, kHeadHeight - 2 - kKeyHeight),
                    Qt::AlignCenter | Qt::TextWordWrap, QString::fromUtf8(answerLevelNames[level]));
+    }
     p.setPen(QPen(Qt::black, 0.8));
     p.drawLine(QPointF(kMargin, r.y + kHeadHeight),
                QPointF(kMargin + kContentWidth, r.y + kHeadHeight));
@@ -85,10 +101,12 @@ void drawStatementRow(ReportPainter& r, int question, double below = 0) {
 
 } // namespace
 
-bool paintQuestionnaire(QPagedPaintDevice& device) {
+bool paintQuestionnaire(QPagedPaintDevice& device, const QString& title) {
     ReportPainter r(device, QStringLiteral("KALMIR-Fragebogen \u00B7 %1").arg(formNumberLine()));
     if (!r.active())
         return false;
+    const QString line = questionnaireTitleLine(title);
+    drawTitleLine(r, line);
     r.y += r.text(kMargin, r.y, kContentWidth, questionnaireTitle(), reportFont(16, true));
     r.y += 10;
     r.y +=
@@ -98,7 +116,10 @@ bool paintQuestionnaire(QPagedPaintDevice& device) {
     for (const QString& paragraph : questionnaireIntroduction(QuestionnaireMedium::Paper))
         r.y += r.text(kMargin, r.y, kContentWidth, paragraph, reportFont(10)) + 6;
     r.y += 8;
-    r.pageHead = [](ReportPainter& painter) { drawTableHead(painter); };
+    r.pageHead = [&line](ReportPainter& painter) {
+        drawTitleLine(painter, line);
+        drawTableHead(painter);
+    };
     r.need(kHeadHeight + 60);
     drawTableHead(r);
     // The closing line stays on the page of the last statement.
@@ -112,8 +133,9 @@ bool paintQuestionnaire(QPagedPaintDevice& device) {
     return true;
 }
 
-QByteArray questionnairePdf() {
+QByteArray questionnairePdf(const QString& title) {
     return pdfDocument(
-        questionnaireTitle(), [](QPagedPaintDevice& device) { return paintQuestionnaire(device); },
+        questionnaireTitle(),
+        [&title](QPagedPaintDevice& device) { return paintQuestionnaire(device, title); },
         QStringLiteral("KALMIR-Fragebogen"));
 }

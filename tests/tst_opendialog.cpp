@@ -64,23 +64,23 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(shownColumn(dialog, 0),
                                   QStringList({"Unterordner", "Team.A.dat", "x.DAT", "ZARLIK.dat"}),
                                   testsupport::kPatienceMs);
-        QTRY_COMPARE_WITH_TIMEOUT(shownColumn(dialog, 2),
-                                  QStringList({"Verzeichnis", "Auswertungsdatei",
-                                               "Auswertungsdatei", "Auswertungsdatei"}),
-                                  testsupport::kPatienceMs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            shownColumn(dialog, 2),
+            QStringList({"Verzeichnis", "Antwortdatei", "Antwortdatei", "Antwortdatei"}),
+            testsupport::kPatienceMs);
     }
 
     void typeNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("type");
         QTest::newRow("answer file") << "ZARLIK.dat"
-                                     << "Auswertungsdatei";
+                                     << "Antwortdatei";
         QTest::newRow("dots in the name") << "Projekt.Stand.dat"
-                                          << "Auswertungsdatei";
+                                          << "Antwortdatei";
         QTest::newRow("picture") << "KALMIR-Gruppe.jpg"
                                  << "JPG-Datei";
         QTest::newRow("capital suffix") << "ZARLIK.DAT"
-                                        << "Auswertungsdatei";
+                                        << "Antwortdatei";
         QTest::newRow("other capital suffix") << "SCAN.Pdf"
                                               << "PDF-Datei";
         QTest::newRow("no suffix") << "ZARLIK"
@@ -134,7 +134,7 @@ private slots:
         AnswerFileDialog dialog(nullptr, dir.path());
         auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         QVERIFY(types != nullptr);
-        QCOMPARE(types->currentText(), QStringLiteral("Auswertungsdatei"));
+        QCOMPARE(types->currentText(), QStringLiteral("Antwortdatei"));
         QCOMPARE(types->count(), 1);
     }
 
@@ -168,7 +168,7 @@ private slots:
         // Each detail column is wide enough for what it says.
         const QFontMetrics metrics(view->font());
         for (const auto& [column, text] : {std::pair{1, QStringLiteral("432 Bytes")},
-                                           std::pair{2, QStringLiteral("Auswertungsdatei")},
+                                           std::pair{2, QStringLiteral("Antwortdatei")},
                                            std::pair{3, QStringLiteral("13.12.26 10:05")}})
             QVERIFY2(view->header()->sectionSize(column) > metrics.horizontalAdvance(text) + 8,
                      qPrintable(text));

@@ -9,16 +9,28 @@
 #include "questionnairehtml.h"
 #include "questionnairewindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QHash>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <optional>
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace testsupport;
@@ -126,7 +138,9 @@ private slots:
         choosers.folder = [this](QWidget*) { return chosen_; };
         choosers.pdfFile = [this](QWidget*, const QString&) { return chosen_; };
         choosers.pageFile = [this](QWidget*, const QString&) { return chosen_; };
-        choosers.pageTitle = [this](QWidget*) { return pageTitle_; };
+        choosers.titleLine = [this](QWidget*, const QString&, const QString&) {
+            return pageTitle_;
+        };
         window_->setChoosers(choosers);
         window_->show();
         window_->activateWindow();
@@ -185,12 +199,119 @@ private slots:
                  qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
     }
 
-    void screenReaderName() {
-        typeKeys(window_.get(), "ddd3");
-        const QString name = window_->row(4)->accessibleName();
-        QCOMPARE(name, QStringLiteral("Aussage 4: %1. Antwort: manchmal").arg(statementText(4)));
-        QCOMPARE(window_->row(5)->accessibleName(),
-                 QStringLiteral("Aussage 5: %1. Antwort: keine Antwort").arg(statementText(5)));
+    // For a screen reader each statement is a group of five radio buttons, named by the
+    // statement (one full stop after it) and its answer; the chosen level's button is checked.
+    void screenReader_data() {
+        QTest::addColumn<int>("question");
+        QTest::addColumn<int>("level");
+        QTest::newRow("answered") << 4 << 3;
+        QTest::newRow("open") << 5 << 0;
+        QTest::newRow("the last, answered") << 96 << 5;
+    }
+    void screenReader() {
+        QFETCH(int, question);
+        QFETCH(int, level);
+        typeKeys(window_.get(), "ddd3E5");
+        const QString answer = level == 0 ? QStringLiteral("keine Antwort")
+                                          : QString::fromUtf8(answerLevelNames[level - 1]);
+        QCOMPARE(window_->row(question)->accessibleName(),
+                 QStringLiteral("Aussage %1: %2 Antwort: %3")
+                     .arg(question)
+                     .arg(statementText(question).trimmed(), answer));
+        QAccessibleInterface* group = QAccessible::queryAccessibleInterface(window_->row(question));
+        QVERIFY(group != nullptr);
+        QCOMPARE(group->role(), QAccessible::Grouping);
+        QCOMPARE(group->text(QAccessible::Name), window_->row(question)->accessibleName());
+        QCOMPARE(group->childCount(), 5);
+        for (int choice = 1; choice <= 5; ++choice) {
+            QAccessibleInterface* button = group->child(choice - 1);
+            QVERIFY(button != nullptr);
+            QCOMPARE(button->role(), QAccessible::RadioButton);
+            QCOMPARE(button->text(QAccessible::Name),
+                     QString::fromUtf8(answerLevelNames[choice - 1]));
+            QVERIFY(button->state().checkable);
+            QCOMPARE(bool(button->state().checked), choice == level);
+            QCOMPARE(group->indexOfChild(button), choice - 1);
+            QCOMPARE(button->parent()->object(), window_->row(question));
+        }
+        for (int q = 1; q <= kQuestionCount; ++q)
+            QVERIFY(!window_->row(q)->accessibleName().contains(QStringLiteral("..")));
+    }
+
+    // The status line shows a long message whole, wrapped where the window is narrow; the bar of
+    // answered statements says what it counts, also when it is empty, and is not white like an
+    // entry field.
+    void statusLine() {
+        window_->resize(1024, 700);
+        QVERIFY(window_->startPaperForms(scratch_.path()));
+        window_->checkEntryBox()->setChecked(true);
+        QProgressBar* bar = window_->progressBar();
+        QVERIFY(bar->isTextVisible());
+        QCOMPARE(bar->text(), QStringLiteral("0 von 96 beantwortet"));
+        QVERIFY(bar->palette().color(QPalette::Base) !=
+                QLineEdit().palette().color(QPalette::Base));
+        QCOMPARE(bar->palette().color(QPalette::Base), bar->palette().color(QPalette::Window));
+        typeKeys(window_.get(), formKeys(3));
+        const QString text = QStringLiteral(
+            "Erste Eingabe von Bogen-001.dat fertig. Bitte denselben Bogen noch einmal eingeben.");
+        QLabel* line = window_->messageLine();
+        QCOMPARE(line->text(), text);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(line->isVisible());
+        const QRect room = line->contentsRect();
+        const QRect needed = line->fontMetrics().boundingRect(
+            QRect(0, 0, room.width(), 10000), Qt::TextWordWrap | Qt::AlignLeft, text);
+        QVERIFY2(needed.height() <= room.height() && needed.width() <= room.width(),
+                 qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        QVERIFY(line->geometry().right() < bar->geometry().left());
+        typeKeys(window_.get(), formKeys(3).left(3));
+        QCOMPARE(bar->text(), QStringLiteral("3 von 96 beantwortet"));
+    }
+
+    // The row of a check entry's difference, grown by the line that tells it, is scrolled
+    // fully into view below the column head: typed at the lower edge of the view, and found at
+    // the end of the second typing.
+    void differenceInView_data() {
+        QTest::addColumn<int>("question");
+        QTest::addColumn<bool>("passedOver");
+        QTest::newRow("typed, statement 12") << 12 << false;
+        QTest::newRow("typed, statement 57") << 57 << false;
+        QTest::newRow("typed, the last") << 96 << false;
+        QTest::newRow("passed over, statement 70") << 70 << true;
+    }
+    void differenceInView() {
+        QFETCH(int, question);
+        QFETCH(bool, passedOver);
+        window_->resize(1024, 600);
+        QVERIFY(window_->startPaperForms(scratch_.path()));
+        window_->checkEntryBox()->setChecked(true);
+        typeKeys(window_.get(), formKeys(3));
+        QVERIFY(window_->inSecondTyping());
+        QByteArray second = formKeys(3);
+        if (passedOver) {
+            typeKeys(window_.get(), second.left(question - 1) + "d" + second.mid(question));
+        } else {
+            second[question - 1] = second[question - 1] == '1' ? '2' : '1';
+            typeKeys(window_.get(), second.left(question));
+        }
+        QCOMPARE(window_->focusedQuestion(), question);
+        StatementRow* row = window_->row(question);
+        QVERIFY(row->showsDifference());
+        const auto* area = window_->findChild<QScrollArea*>(QStringLiteral("Aussagen"));
+        const auto* head = window_->findChild<QWidget*>(QStringLiteral("Stufenkoepfe"));
+        QVERIFY(area != nullptr && head != nullptr);
+        const QRect view = area->viewport()->rect().adjusted(0, head->height(), 0, 0);
+        const QRect shown(row->mapTo(area->viewport(), QPoint(0, 0)), row->size());
+        QVERIFY2(view.contains(shown), qPrintable(QStringLiteral("Zeile %1..%2, sichtbar %3..%4")
+                                                      .arg(shown.top())
+                                                      .arg(shown.bottom())
+                                                      .arg(view.top())
+                                                      .arg(view.bottom())));
+        QCOMPARE(row->height(), row->heightForWidth(row->width()));
     }
 
     void nextOpenStatement() {
@@ -443,20 +564,33 @@ private slots:
         QCOMPARE(QFile::exists(window_->draftPath()), !closed);
     }
 
+    // The printed form saved from the menu carries the title line asked for on its first page
+    // (and every other); asking for it can be cancelled.
+    void questionnairePdf_data() { titles(); }
     void questionnairePdf() {
+        QFETCH(std::optional<QString>, title);
+        pageTitle_ = title;
         chosen_ = scratch_.path() + QStringLiteral("/Fragebogen.pdf");
-        QVERIFY(window_->savePdf());
+        QCOMPARE(window_->savePdf(), title.has_value());
+        if (!title) {
+            QVERIFY(!QFile::exists(chosen_));
+            return;
+        }
         QVERIFY(readWholeFile(chosen_).startsWith("%PDF-"));
+        if (title->isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            return;
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-enc"),
+                    QStringLiteral("UTF-8"), chosen_, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(-1));
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(*title));
     }
 
     // The web page saved from the menu is the one kalmir-bericht --fragebogen-html writes for
     // the title given; asking for the title can be cancelled.
-    void questionnaireWebPage_data() {
-        QTest::addColumn<std::optional<QString>>("title");
-        QTest::newRow("with a title") << std::optional<QString>(QStringLiteral("Team Nord"));
-        QTest::newRow("without") << std::optional<QString>(QString());
-        QTest::newRow("cancelled") << std::optional<QString>();
-    }
+    void questionnaireWebPage_data() { titles(); }
     void questionnaireWebPage() {
         QFETCH(std::optional<QString>, title);
         pageTitle_ = title;
@@ -470,23 +604,31 @@ private slots:
     }
 
     // A window killed halfway through leaves its draft; the next window offers it and goes on
-    // where it ended. While the killed window still ran, its draft was not offered.
+    // where it ended, also when it starts at once, while the killed one is not yet reaped by
+    // its parent. While the killed window still ran, its draft was not offered.
     void draftSurvivesKill_data() {
         QTest::addColumn<QString>("button");
-        QTest::newRow("continued") << "Ja";
-        QTest::newRow("discarded") << "Nein";
+        QTest::addColumn<bool>("reaped");
+        QTest::newRow("continued") << "Ja" << true;
+        QTest::newRow("discarded") << "Nein" << true;
+        QTest::newRow("continued before the killed window is reaped") << "Ja" << false;
     }
     void draftSurvivesKill() {
         QFETCH(QString, button);
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--entwurf-kind"), drafts_});
-        QVERIFY(child.waitForReadyRead(60000));
-        QCOMPARE(child.readAllStandardOutput(), QByteArray("bereit\n"));
+        QFETCH(bool, reaped);
+        const std::optional<pid_t> child = startDraftChild();
+        QVERIFY(child.has_value());
+        const auto reap = qScopeGuard([&child] {
+            ::kill(*child, SIGKILL);
+            ::waitpid(*child, nullptr, 0);
+        });
         QVERIFY(leftDrafts(drafts_).isEmpty());
-        child.kill(); // SIGKILL
-        QVERIFY(child.waitForFinished(30000));
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(::kill(*child, SIGKILL), 0);
+        // Waits until the child has ended; without reaping it, it stays a zombie.
+        siginfo_t ended{};
+        QCOMPARE(::waitid(P_PID, id_t(*child), &ended, WEXITED | (reaped ? 0 : WNOWAIT)), 0);
+        QCOMPARE(ended.si_code, CLD_KILLED);
+        QCOMPARE(::kill(*child, 0) == 0, !reaped);
         const QList<LeftDraft> left = leftDrafts(drafts_);
         QCOMPARE(left.size(), 1);
 
@@ -510,6 +652,51 @@ private slots:
     }
 
 private:
+    // The title lines the printed form and the web page are saved with; none when the question
+    // is cancelled.
+    static void titles() {
+        QTest::addColumn<std::optional<QString>>("title");
+        QTest::newRow("with a title") << std::optional<QString>(QStringLiteral("Team Nord"));
+        QTest::newRow("without") << std::optional<QString>(QString());
+        QTest::newRow("cancelled") << std::optional<QString>();
+    }
+
+    // Starts this program as the draft test's child and waits until its draft is on disk; the
+    // test reaps the child itself, so that it can leave it unreaped for a while.
+    std::optional<pid_t> startDraftChild() {
+        int out[2];
+        if (::pipe2(out, O_CLOEXEC) != 0)
+            return std::nullopt;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        const QByteArray program = QCoreApplication::applicationFilePath().toLocal8Bit();
+        const QByteArray folder = drafts_.toLocal8Bit();
+        char* const argv[] = {const_cast<char*>(program.constData()),
+                              const_cast<char*>("--entwurf-kind"),
+                              const_cast<char*>(folder.constData()), nullptr};
+        pid_t child = 0;
+        const int failed =
+            ::posix_spawn(&child, program.constData(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        QByteArray said;
+        char buffer[64];
+        ssize_t got = 0;
+        while (failed == 0 && !said.contains('\n') &&
+               ((got = ::read(out[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)))
+            said.append(buffer, std::max<ssize_t>(got, 0));
+        ::close(out[0]);
+        if (failed != 0)
+            return std::nullopt;
+        if (said != "bereit\n") {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            return std::nullopt;
+        }
+        return child;
+    }
+
     ScratchFolder scratch_;
     QString drafts_;
     QString chosen_;

@@ -7,9 +7,12 @@
 #include "testsupport.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimeZone>
 
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace testsupport;
@@ -185,6 +188,72 @@ private slots:
         QCOMPARE(drafts[0].draft.answers.answeredCount(), 7);
         QCOMPARE(drafts[1].path, ownDraftPath(folder));
         QVERIFY(leftDrafts(folder + QStringLiteral("/fehlt")).isEmpty());
+    }
+
+    // Only a regular file of at most a draft's size is read as one, and never through a link: a
+    // link to a file of /proc, which claims no size and never ends, is passed over without
+    // being read.
+    void leftDraftsReadOnlyRegularFiles_data() {
+        QTest::addColumn<QString>("linkTarget");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("offered");
+        const QByteArray draft = draftBytes(draftWith(3, kChanged));
+        QTest::newRow("a draft") << QString() << draft << true;
+        QTest::newRow("a draft of 4096 bytes")
+            << QString() << draft + "farbe=" + QByteArray(4096 - draft.size() - 7, 'x') + '\n'
+            << true;
+        QTest::newRow("a draft of 4097 bytes")
+            << QString() << draft + "farbe=" + QByteArray(4097 - draft.size() - 7, 'x') + '\n'
+            << false;
+        QTest::newRow("a link to a draft") << QStringLiteral("echt.entwurf") << draft << false;
+        QTest::newRow("a link to /proc/self/pagemap")
+            << QStringLiteral("/proc/self/pagemap") << QByteArray() << false;
+    }
+    void leftDraftsReadOnlyRegularFiles() {
+        QFETCH(QString, linkTarget);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, offered);
+        const QString folder = scratch_.path();
+        const QString path = folder + QStringLiteral("/fragebogen-999999999.entwurf");
+        if (linkTarget.isEmpty()) {
+            QVERIFY(writeFile(path, bytes));
+        } else {
+            if (!bytes.isEmpty())
+                QVERIFY(writeFile(folder + QLatin1Char('/') + linkTarget, bytes));
+            QVERIFY(QFile::link(linkTarget, path));
+        }
+        const QList<LeftDraft> drafts = leftDrafts(folder);
+        QCOMPARE(drafts.size(), offered ? 1 : 0);
+        if (offered)
+            QCOMPARE(drafts[0].draft.answers.answeredCount(), 3);
+    }
+
+    // A window killed a moment ago whose parent has not yet reaped it still has a process
+    // number, but runs no more: its draft is offered at once.
+    void draftOfKilledWindowBeforeReaping() {
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            for (;;)
+                ::pause();
+        }
+        const auto reap = qScopeGuard([child] {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        });
+        const QString folder = scratch_.path();
+        QVERIFY(writeFile(folder + QStringLiteral("/fragebogen-%1.entwurf").arg(child),
+                          draftBytes(draftWith(40, kChanged))));
+        // A copy of this program, running: its draft stays its own.
+        QVERIFY(leftDrafts(folder).isEmpty());
+        QCOMPARE(::kill(child, SIGKILL), 0);
+        // Waits until the child has ended, leaving it unreaped.
+        siginfo_t ended{};
+        QCOMPARE(::waitid(P_PID, id_t(child), &ended, WEXITED | WNOWAIT), 0);
+        QCOMPARE(::kill(child, 0), 0);
+        const QList<LeftDraft> drafts = leftDrafts(folder);
+        QCOMPARE(drafts.size(), 1);
+        QCOMPARE(drafts[0].draft.answers.answeredCount(), 40);
     }
 
 private:

@@ -235,7 +235,24 @@ private slots:
         QStringList paragraphs;
         for (const Element& p : intro->children)
             paragraphs << p.text();
-        QCOMPARE(paragraphs, questionnaireIntroduction(QuestionnaireMedium::Browser));
+        // The keys and tapping, one of them shown by the style, after the five levels.
+        QStringList expected = questionnaireIntroduction(QuestionnaireMedium::Browser);
+        expected.insert(2, questionnaireTouchHint());
+        expected.insert(2, questionnaireKeyHint());
+        QCOMPARE(paragraphs, expected);
+        QCOMPARE(intro->children[2].attribute("class"), QStringLiteral("hint-keys"));
+        QCOMPARE(intro->children[3].attribute("class"), QStringLiteral("hint-touch"));
+        QVERIFY(!questionnaireTouchHint().contains(QStringLiteral("Taste")));
+        // A saved answer file can be opened again, by a labelled file input.
+        const Element* reopen = page.root.byId(QStringLiteral("reopen-file"));
+        QVERIFY(reopen != nullptr);
+        QCOMPARE(reopen->attribute("type"), QStringLiteral("file"));
+        const auto labels = page.root.findAll([](const Element& e) {
+            return e.name == QLatin1String("label") &&
+                   e.attribute("for") == QLatin1String("reopen-file");
+        });
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first()->text(), QStringLiteral("Gespeicherte Antwortdatei öffnen…"));
         const Element* save = page.root.byId(QStringLiteral("save"));
         QVERIFY(save != nullptr);
         QVERIFY(save->text().contains(answerFileReturnText()));

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Dornhag
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printed questionnaire read back as text: the title, the form number line, the
-// introduction, every statement whole and in number order, and the five level names.
+// introduction with how to correct a cross, every statement whole and in number order, and on
+// every page the five level names under their numbers and the title line given.
 #include "catalogue.h"
 #include "kalmirGLOBAL.h"
 #include "questionnairepdf.h"
@@ -22,6 +23,22 @@ namespace {
 // and pdftotext drops the hyphen of a word such as "Projektmanagement-Standards" split there.
 QString squeezed(QString text) {
     return text.remove(QRegularExpression(QStringLiteral("[\\s-]+")));
+}
+
+// The text of `pdf` page by page, as pdftotext lays it out.
+QStringList pageTexts(const QByteArray& pdf) {
+    if (!writeFile(QStringLiteral("Seiten.pdf"), pdf))
+        return {};
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                QStringLiteral("Seiten.pdf"), QStringLiteral("-")});
+    if (!text.waitForFinished(-1))
+        return {};
+    QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
 }
 
 } // namespace
@@ -71,6 +88,36 @@ private slots:
             QVERIFY2(at >= 0, qPrintable(QStringLiteral("Aussage %1 fehlt").arg(question)));
             QVERIFY(text_.contains(QStringLiteral("%1.").arg(question)));
             from = at + statement.size();
+        }
+    }
+
+    // Every page shows the numbers 1 to 5 over the level names, the keys that type a level in
+    // when the forms are entered, and the title line given, folded to one line.
+    void everyPage_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("without title") << QString() << QString();
+        QTest::newRow("team, round and return date")
+            << QStringLiteral("Team Nord,\n Herbst 2026,  zurück bis 20.11.")
+            << QStringLiteral("Team Nord, Herbst 2026, zurück bis 20.11.");
+    }
+    void everyPage() {
+        QFETCH(QString, title);
+        QFETCH(QString, line);
+        const QStringList pages = pageTexts(questionnairePdf(title));
+        QVERIFY(pages.size() >= 5);
+        // The numbers stand in one line, the names in the line below.
+        const QRegularExpression head(
+            QStringLiteral("(?m)^.*Nr\\..*?\\b1\\s+2\\s+3\\s+4\\s+5\\s*$"));
+        const QRegularExpression keys(QStringLiteral("(?m)^\\s*1\\s+2\\s+3\\s+4\\s+5\\s*$"));
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            const QString& text = pages[page];
+            const QByteArray where = QByteArray("Seite ") + QByteArray::number(page + 1);
+            QVERIFY2(text.contains(keys) || text.contains(head), where.constData());
+            for (const char* level : answerLevelNames)
+                QVERIFY2(text.contains(QString::fromUtf8(level)), where.constData());
+            if (!line.isEmpty())
+                QVERIFY2(text.contains(line), where.constData());
         }
     }
 

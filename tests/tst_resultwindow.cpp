@@ -436,7 +436,7 @@ private slots:
         const std::optional<QString> chosen = window.runOpenDialog1();
         QCOMPARE(name, QStringLiteral("OpenDialog1"));
         QCOMPARE(mode, QFileDialog::ExistingFile);
-        QCOMPARE(filters, QStringList{"Auswertungsdatei (*.dat)"});
+        QCOMPARE(filters, QStringList{"Antwortdatei (*.dat)"});
         QVERIFY(chosen.has_value());
         QCOMPARE(QFileInfo(*chosen).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
         QCOMPARE(QDir::current().canonicalPath(), QDir(dir.path()).canonicalPath());

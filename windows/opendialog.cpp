@@ -28,7 +28,7 @@
 QString fileTypeText(const QString& fileName) {
     // The suffix of the dialog's filter, which Qt applies regardless of case.
     if (fileName.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
-        return QStringLiteral("Auswertungsdatei");
+        return QStringLiteral("Antwortdatei");
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     if (dot < 0 || dot + 1 == fileName.size())
         return QStringLiteral("Datei");
@@ -93,8 +93,8 @@ void setUpFileDialog(QFileDialog& dialog) {
         header->setSectionResizeMode(0, QHeaderView::Stretch);
         header->resizeSection(1,
                               metrics.horizontalAdvance(QStringLiteral("1.023 Bytes")) + padding);
-        header->resizeSection(2, metrics.horizontalAdvance(QStringLiteral("Auswertungsdatei")) +
-                                     padding);
+        header->resizeSection(2,
+                              metrics.horizontalAdvance(QStringLiteral("Antwortdatei")) + padding);
         header->resizeSection(
             3, metrics.horizontalAdvance(QLocale().toString(
                    QDateTime(QDate(2026, 12, 28), QTime(22, 58)), QLocale::ShortFormat)) +
@@ -108,7 +108,7 @@ AnswerFileDialog::AnswerFileDialog(QWidget* owner, const QString& folder)
     setUpFileDialog(*this);
     setFileMode(QFileDialog::ExistingFile);
     setAcceptMode(QFileDialog::AcceptOpen);
-    setNameFilter(QStringLiteral("Auswertungsdatei (*.dat)"));
+    setNameFilter(QStringLiteral("Antwortdatei (*.dat)"));
 
     nameEdit_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     // The completions of a big folder: one row height for all, instead of measuring every

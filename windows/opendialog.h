@@ -11,7 +11,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-// The dialog's "Typ" text for a file, named from its name alone: "Auswertungsdatei" for the
+// The dialog's "Typ" text for a file, named from its name alone: "Antwortdatei" for the
 // answer files' suffix (in any case, as the dialog's filter takes it), "JPG-Datei" and so on
 // for other suffixes, "Datei" without one.
 QString fileTypeText(const QString& fileName);

@@ -46,6 +46,14 @@ if command -v pdftotext >/dev/null; then
         grep -qF "$text" "$tmp/fragebogen.txt" || fail "Fragebogen ohne \"$text\""
     done
 fi
+expect 0 "" --fragebogen "$tmp/titel.pdf" --titel "Team Nord,  Herbst 2026, zurück bis 20.11."
+if command -v pdftotext >/dev/null; then
+    pages=$(pdfinfo "$tmp/titel.pdf" | sed -n 's/^Pages: *//p')
+    for page in $(seq 1 "$pages"); do
+        pdftotext -f "$page" -l "$page" "$tmp/titel.pdf" - |
+            grep -qF "Team Nord, Herbst 2026, zurück bis 20.11." || fail "Seite $page ohne Titelzeile"
+    done
+fi
 expect 4 "Ordner nicht vorhanden" --fragebogen "$tmp/nicht/da.pdf"
 expect 2 "Kein PFAD angegeben." --fragebogen "$tmp/f.pdf" --pdf "$tmp/x.pdf"
 
@@ -181,7 +189,7 @@ fi
 expect 0 "" --fragebogen-html "$tmp/fragebogen.html" --titel "Team Nord, Herbst 2026"
 head -1 "$tmp/fragebogen.html" | grep -qx '<!DOCTYPE html>' || fail "keine HTML-Seite"
 grep -qF '<p class="team">Team Nord, Herbst 2026</p>' "$tmp/fragebogen.html" || fail "Titelzeile fehlt"
-expect 2 "--titel gilt nur mit --fragebogen-html." --titel "Team Nord" "$examples/team"
+expect 2 "--titel gilt nur mit --fragebogen oder --fragebogen-html." --titel "Team Nord" "$examples/team"
 expect 2 "lässt sich nicht mit einem PFAD" --fragebogen-html "$tmp/f2.html" "$examples/team"
 expect 2 "lässt sich nicht mit einem PFAD" --fragebogen-html "$tmp/f2.html" --csv "$tmp/f2.csv"
 expect 2 "Option --titel braucht einen Wert." --fragebogen-html "$tmp/f2.html" --titel

@@ -10,20 +10,10 @@ order of the accessibility tree: its current value, a tab and its name. Exits 1 
 does not show up in time.
 """
 import sys
-import time
 
 import pyatspi
 
-
-def find_window(program, caption):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is None or app.name != program:
-            continue
-        for window in app:
-            if window is not None and window.name == caption:
-                return window
-    return None
+from atspi_window import wait_for_window
 
 
 def progress_bars(node):
@@ -38,18 +28,8 @@ def progress_bars(node):
 
 def main():
     program, caption, seconds = sys.argv[1], sys.argv[2], float(sys.argv[3])
-    deadline = time.monotonic() + seconds
-    window = find_window(program, caption)
-    while window is None and time.monotonic() < deadline:
-        time.sleep(0.2)
-        window = find_window(program, caption)
+    window = wait_for_window(program, caption, seconds)
     if window is None:
-        print(f"Fenster \"{caption}\" von {program} nicht über AT-SPI gefunden; da sind:",
-              file=sys.stderr)
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None:
-                names = [window.name for window in app if window is not None]
-                print(f"  {app.name}: {names}", file=sys.stderr)
         return 1
     for bar in progress_bars(window):
         value = bar.queryValue().currentValue

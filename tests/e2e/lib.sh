@@ -82,6 +82,23 @@ e2e_display_answers() {
     xdpyinfo -display "$1" >/dev/null 2>&1
 }
 
+# e2e_start_screen_reader_display: the bare display, a D-Bus session of the test's own and the
+# accessibility bus on it, for programs started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 and read
+# with Debian's Python, which has pyatspi.
+e2e_start_screen_reader_display() {
+    local tool
+    for tool in dbus-launch /usr/libexec/at-spi-bus-launcher; do
+        command -v "$tool" >/dev/null || e2e_fail "$tool fehlt (dbus-x11, at-spi2-core)"
+    done
+    /usr/bin/python3 -c "import pyatspi" 2>/dev/null || e2e_fail "pyatspi fehlt (python3-pyatspi)"
+    e2e_start_bare_display
+    eval "$(dbus-launch --sh-syntax)"
+    e2e_pids+=("$DBUS_SESSION_BUS_PID")
+    e2e_start "$e2e_tmp/at-spi.log" /usr/libexec/at-spi-bus-launcher --launch-immediately
+    e2e_wait_until 30 "AT-SPI-Bus startet nicht" \
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
+}
+
 # e2e_start_bare_display: an Xvfb of its own on the first free display from :100 on, at 96 dots
 # per inch, without a window manager: the programs frame nothing and hand the keyboard on
 # themselves. Exports DISPLAY.

@@ -8,18 +8,7 @@
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 e2e_init 240 "$@"
-for tool in dbus-launch /usr/libexec/at-spi-bus-launcher; do
-    command -v "$tool" >/dev/null || e2e_fail "$tool fehlt (dbus-x11, at-spi2-core)"
-done
-/usr/bin/python3 -c "import pyatspi" 2>/dev/null || e2e_fail "pyatspi fehlt (python3-pyatspi)"
-e2e_start_bare_display
-
-# Debian's Python, which has pyatspi. A session bus of this test's own, and the accessibility bus on it.
-eval "$(dbus-launch --sh-syntax)"
-e2e_pids+=("$DBUS_SESSION_BUS_PID")
-e2e_start "$e2e_tmp/at-spi.log" /usr/libexec/at-spi-bus-launcher --launch-immediately
-e2e_wait_until "$E2E_WAIT" "AT-SPI-Bus startet nicht" \
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
+e2e_start_screen_reader_display
 
 data="$e2e_tmp/data"
 mkdir "$data"

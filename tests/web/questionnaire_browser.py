@@ -15,7 +15,13 @@ file in).
 Second run: half answered, the page reloaded, the answers are back; the rest answered through
 the status bar's link, saved without a question, kept answers gone. Third: one answer taken back
 with Delete, then "Neu beginnen". All the while the browser sends no request but for the page's
-own file. Exit status 77 (skipped) when Chromium is not installed.
+own file. Fourth: the file saved in the first run opened again, into an empty page and over
+answers (after the question), every answer back; files that are no answer record (too short, too
+long, changed after saving, a code out of range) refused with a message, the answers untouched.
+Fifth: the introduction names the keys where there is no touch screen (headless, the browser has
+no pointing device at all), and speaks of tapping, with no word of keys, on an emulated touch
+screen. Exit status 77 (skipped) when Chromium is not
+installed.
 """
 import json
 import os
@@ -240,6 +246,7 @@ def save_and_check(browser, tools, scratch, codes, zone, name):
     wait_until("keine Bestätigung nach dem Speichern",
                lambda: "ist erstellt" in browser.text("#saved"))
     check(browser.kept() == 0, "aufbewahrte Antworten nach dem Speichern nicht gelöscht")
+    return data
 
 
 def click_save(browser, codes):
@@ -276,7 +283,7 @@ def first_run(browser, tools, scratch, url):
     check(browser.shown_codes() == codes, f"gewählte Stufen: {browser.shown_codes()}")
     check(browser.text("#answered") == "94 von 96 beantwortet", browser.text("#answered"))
     check(browser.text("#next-open") == "Nächste offene Aussage: Nr. 17", browser.text("#next-open"))
-    save_and_check(browser, tools, scratch, codes, KOLKATA, "erster")
+    return codes, save_and_check(browser, tools, scratch, codes, KOLKATA, "erster")
 
 
 def second_run(browser, tools, scratch, url):
@@ -325,6 +332,104 @@ def third_run(browser, url):
     check(browser.kept() == 0, "Neu beginnen lässt aufbewahrte Antworten stehen")
 
 
+def choose_file(browser, path):
+    """Hands `path` to the page's file input, as the file dialog would."""
+    browser.js("document.getElementById('reopen-status').textContent = '';")
+    browser.driver.find_element("id", "reopen-file").send_keys(str(path))
+
+
+def record_with(codes, header=bytes(44)):
+    """A record of `codes` with `header` and the checksum of ours."""
+    body = header + struct.pack("<96i", *codes)
+    return body + struct.pack("<I", zlib.crc32(body))
+
+
+def fourth_run(browser, scratch, url, codes, saved):
+    """The first run's file opened again; files that are none refused with a message."""
+    browser.open(url, KOLKATA[0])
+    check(browser.shown_codes() == [UNANSWERED] * QUESTIONS, "Seite nicht leer")
+    folder = scratch / "wieder"
+    folder.mkdir()
+    path = folder / "KALMIR.dat"
+    path.write_bytes(saved)
+    choose_file(browser, path)
+    wait_until("die gespeicherte Datei wird nicht geöffnet",
+               lambda: "sind geöffnet" in browser.text("#reopen-status"))
+    check(browser.shown_codes() == codes, f"geöffnete Antworten: {browser.shown_codes()}")
+    check(browser.text("#answered") == "94 von 96 beantwortet", browser.text("#answered"))
+    check("94 von 96 beantwortet" in browser.text("#reopen-status"),
+          browser.text("#reopen-status"))
+    check(browser.kept() == 1, "geöffnete Antworten nicht aufbewahrt")
+
+    # Over other answers only after the question.
+    browser.focus_statement(1)
+    browser.press("1", "1", "1")
+    changed = [0, 0, 0] + codes[3:]
+    choose_file(browser, path)
+    wait_until("keine Frage vor dem Ersetzen", lambda: browser.visible("#replace-dialog"))
+    browser.click("#replace-dialog .cancel")
+    check(browser.shown_codes() == changed, "Abbrechen hat die Antworten ersetzt")
+    choose_file(browser, path)
+    wait_until("keine Frage vor dem Ersetzen", lambda: browser.visible("#replace-dialog"))
+    browser.click("#replace-confirm")
+    wait_until("die Datei ersetzt die Antworten nicht", lambda: browser.shown_codes() == codes)
+
+    changed_after_saving = bytearray(saved)
+    changed_after_saving[44 + 4 * 5] = (changed_after_saving[44 + 4 * 5] + 1) % 5
+    out_of_range = [2] * QUESTIONS
+    out_of_range[2] = 9
+    cases = [
+        ("kurz.dat", saved[:431], "ist keine Antwortdatei: Die Datei hat 431 Byte, eine "
+                                  "Antwortdatei genau 432."),
+        ("lang.dat", saved + b"x", "Die Datei hat 433 Byte"),
+        ("leer.dat", b"", "Die Datei hat 0 Byte"),
+        ("geaendert.dat", bytes(changed_after_saving), "wurde nach dem Speichern verändert"),
+        ("notiz.dat", record_with(out_of_range),
+         "„notiz.dat“ ist keine Antwortdatei: Aussage 3 hat den Wert 9."),
+    ]
+    for name, content, message in cases:
+        bad = folder / name
+        bad.write_bytes(content)
+        choose_file(browser, bad)
+        wait_until(f"{name}: keine Meldung", lambda: browser.text("#reopen-status"))
+        check(message in browser.text("#reopen-status"),
+              f"{name}: Meldung {browser.text('#reopen-status')!r}")
+        check("problem" in browser.js("return document.getElementById('reopen-status')"
+                                      ".className;"), f"{name}: nicht als Fehler gezeigt")
+        check(not browser.visible("#replace-dialog"), f"{name}: Frage nach dem Ersetzen")
+        check(browser.shown_codes() == codes, f"{name}: Antworten verändert")
+    # A record of another writer, without our header, is read by its codes alone.
+    other = [(n + 2) % 5 for n in range(QUESTIONS)]
+    other[40] = UNANSWERED
+    (folder / "fremd.dat").write_bytes(record_with(other)[:428] + b"\0\0\0\0")
+    browser.js("localStorage.clear();")
+    choose_file(browser, folder / "fremd.dat")
+    wait_until("keine Frage vor dem Ersetzen", lambda: browser.visible("#replace-dialog"))
+    browser.click("#replace-confirm")
+    wait_until("Datei ohne unseren Kopf nicht geöffnet", lambda: browser.shown_codes() == other)
+
+
+def fifth_run(browser, url):
+    """The keys where a keyboard is likely; tapping, with no word of keys, on a touch screen."""
+    browser.open(url, KOLKATA[0])
+    # Headless, the browser has no pointing device: the keyboard is all there is.
+    check(not browser.js("return matchMedia('(pointer: coarse)').matches;"),
+          "Berührungsbildschirm ohne Nachbildung")
+    intro = browser.js("return document.querySelector('.intro').innerText;")
+    check("Tasten 1 bis 5" in intro and "Tippen" not in intro, f"ohne Berührung: {intro!r}")
+    browser.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    browser.cdp("Emulation.setEmitTouchEventsForMouse", enabled=True, configuration="mobile")
+    browser.driver.refresh()
+    browser.wait_for_script()
+    check(browser.js("return matchMedia('(pointer: coarse)').matches;"),
+          "Berührungsbildschirm nicht nachgebildet")
+    intro = browser.js("return document.querySelector('.intro').innerText;")
+    check("Tippen Sie" in intro, f"kein Hinweis zum Tippen: {intro!r}")
+    check("Taste" not in intro and "Tastatur" not in intro, f"Tasten auf dem Bildschirm: {intro!r}")
+    browser.cdp("Emulation.setEmitTouchEventsForMouse", enabled=False)
+    browser.cdp("Emulation.setTouchEmulationEnabled", enabled=False)
+
+
 def main():
     if not os.access(CHROMIUM, os.X_OK):
         print(f"übersprungen: {CHROMIUM} fehlt (Paket chromium)")
@@ -344,9 +449,11 @@ def main():
         url = page.as_uri()
         tools = {"bericht": bericht, "writer": writer, "version": program_version(bericht)}
         browser = Browser(scratch)
-        first_run(browser, tools, scratch, url)
+        codes, saved = first_run(browser, tools, scratch, url)
         second_run(browser, tools, scratch, url)
         third_run(browser, url)
+        fourth_run(browser, scratch, url, codes, saved)
+        fifth_run(browser, url)
         browser.collect_requests()
         foreign = [u for u in browser.requests if u.split("#")[0] != url]
         check(browser.requests, "das Protokoll des Browsers nennt nicht einmal die Seite")

@@ -1,0 +1,36 @@
+# SPDX-FileCopyrightText: 2026 Dornhag
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Finding a window of a running program over AT-SPI, for the readers atspi_gauges.py and
+atspi_statements.py."""
+import sys
+import time
+
+import pyatspi
+
+
+def find_window(program, caption):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is None or app.name != program:
+            continue
+        for window in app:
+            if window is not None and window.name == caption:
+                return window
+    return None
+
+
+def wait_for_window(program, caption, seconds):
+    """The window, once it shows up; None after `seconds`, with what there is on stderr."""
+    deadline = time.monotonic() + seconds
+    window = find_window(program, caption)
+    while window is None and time.monotonic() < deadline:
+        time.sleep(0.2)
+        window = find_window(program, caption)
+    if window is None:
+        print(f"Fenster \"{caption}\" von {program} nicht über AT-SPI gefunden; da sind:",
+              file=sys.stderr)
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None:
+                names = [window.name for window in app if window is not None]
+                print(f"  {app.name}: {names}", file=sys.stderr)
+    return window
