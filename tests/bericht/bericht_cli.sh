@@ -252,7 +252,7 @@ ist eine der ausgewerteten Dateien|--csv verweis/Brandt.dat --vergleich eingabe/
 Ordner eingabe wird ausgewertet|--ausgabe eingabe eingabe
 Ordner ./verweis/ wird ausgewertet|--ausgabe ./verweis/ eingabe/Ahrens.dat eingabe
 CASES
-[ "$(cat "$tmp/eingabe/"*.dat | md5sum)" = "$before" ] && [ "$(ls "$tmp/eingabe" | wc -l)" -eq 6 ] ||
+[ "$(cat "$tmp/eingabe/"*.dat | md5sum)" = "$before" ] && [ "$(find "$tmp/eingabe" -mindepth 1 -maxdepth 1 | wc -l)" -eq 6 ] ||
     fail "Eingabe verändert: $(ls "$tmp/eingabe")"
 # Where the evaluation does not look (hidden names, pictures, subfolders), a report may go.
 expect 0 "" --csv eingabe/.bericht.csv eingabe
@@ -266,7 +266,7 @@ cp "$examples/team/"*.dat "$tmp/$latin/"
 expect 0 'Gr\xFCn (Team)' "$latin"
 expect 0 "" --ausgabe "aus-$latin" "$latin"
 [ -s "$tmp/aus-$latin/$latin.pdf" ] && [ -s "$tmp/aus-$latin/$latin.csv" ] ||
-    fail "Latin-1: $(ls "$tmp/aus-$latin" | od -c | head -3)"
+    fail "Latin-1: $(find "$tmp/aus-$latin" | od -c | head -3)"
 expect 0 "" --rohdaten "$latin.csv" "$latin"
 [ -s "$tmp/$latin.csv" ] || fail "Latin-1: --rohdaten nicht unter seinem Namen"
 expect 4 "ausgewerteten Ordner Gr\xFCn" --csv "$latin/x.csv" "$latin"
