@@ -60,7 +60,8 @@ int importTable(const QString& table, const QString& folder, QString* messages) 
     QBuffer none;
     none.open(QIODevice::ReadOnly);
     QTextStream out(messages), err(messages);
-    return runImport({table, folder}, none, out, err);
+    // The folders of the round trip hold equal answers of different files; all come back.
+    return runImport({"--doppelte-zulassen", table, folder}, none, out, err);
 }
 
 RawAnswers rawAnswersOf(const QString& path) {
