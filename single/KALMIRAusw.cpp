@@ -60,7 +60,8 @@ void Tkalmirauswfrm::FormActivate() {
     // An exported table, a report or a note is refused: its bytes are no answers.
     if (const SkippedFile foreign = notAnswerFile(QFileInfo(*path).fileName(), answerBuffer);
         !foreign.unreadable()) {
-        showPlainMessage(this, foreign.text() + QLatin1Char('.'));
+        showPlainMessage(this,
+                         refusedAnswerFileText(foreign.name, foreign.statement, foreign.code));
         close();
         return;
     }
