@@ -18,8 +18,8 @@ bool addRawAnswers(const QString& path, bool withPath, RawAnswers& answers, QStr
             *problem = unreadableFileText(path);
             return false;
         }
-        if (const SkippedFile foreign = notAnswerFile(path, record); !foreign.unreadable()) {
-            *problem = foreign.text();
+        if (const std::optional<SkippedFile> foreign = notAnswerFile(path, record)) {
+            *problem = foreign->text();
             return false;
         }
         answers.files << displayFileName(withPath ? path : info.fileName());
