@@ -65,9 +65,11 @@ QString SkippedFile::text() const {
     return unreadable() ? unreadableFileText(name) : notAnswerFileText(name, statement, code);
 }
 
-SkippedFile notAnswerFile(const QString& name, const AnswerRecord& record) {
+std::optional<SkippedFile> notAnswerFile(const QString& name, const AnswerRecord& record) {
     const int statement = firstForeignStatement(record);
-    return {name, statement, statement == 0 ? 0 : record.code(statement)};
+    if (statement == 0)
+        return std::nullopt;
+    return SkippedFile{name, statement, record.code(statement)};
 }
 
 bool readAnswerRecordAt(int folder, const QByteArray& nativePath, AnswerRecord& record) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 // The first statement whose code no questionnaire writes (anything outside -1..4), or 0 when
@@ -34,8 +35,9 @@ struct SkippedFile {
     QString text() const;
     bool operator==(const SkippedFile&) const = default;
 };
-// `name` read into `record`: skipped as no answer record when some code is foreign.
-SkippedFile notAnswerFile(const QString& name, const AnswerRecord& record);
+// `name`, read into `record`, as a file left out because it is no answer record; nothing when
+// `record` is one.
+std::optional<SkippedFile> notAnswerFile(const QString& name, const AnswerRecord& record);
 
 // Reads the first record of the file at `path` into `record`. The file is opened for reading and
 // writing (a file that cannot be written to is unreadable), only regular files are opened, and

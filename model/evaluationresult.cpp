@@ -51,15 +51,15 @@ void setGroupValues(EvaluationResult& result, const GroupScanResult& scan) {
 EvaluationResult evaluateFileBy(const QString& path,
                                 EvaluationResult (*rules)(const AnswerRecord&)) {
     AnswerRecord record;
-    SkippedFile skipped{path};
+    std::optional<SkippedFile> skipped = SkippedFile{path};
     if (readAnswerRecord(path, record)) {
         skipped = notAnswerFile(path, record);
-        if (skipped.unreadable())
+        if (!skipped)
             return rules(record);
     }
     EvaluationResult result;
     result.outcome = EvaluationResult::Outcome::Unreadable;
-    result.skipped << skipped;
+    result.skipped << *skipped;
     return result;
 }
 

@@ -96,8 +96,8 @@ readGroupFolder(const QString& folder,
             skipped << SkippedFile{name};
             continue;
         }
-        if (const SkippedFile foreign = notAnswerFile(name, record); !foreign.unreadable()) {
-            skipped << foreign;
+        if (const std::optional<SkippedFile> foreign = notAnswerFile(name, record)) {
+            skipped << *foreign;
             continue;
         }
         pooled(name, record);

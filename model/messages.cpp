@@ -23,6 +23,11 @@ QString notAnswerFileText(const QString& name, int statement, std::int32_t code)
         .arg(code);
 }
 
+QString refusedAnswerFileText(const QString& name, int statement, std::int32_t code) {
+    return notAnswerFileText(name, statement, code) +
+           QStringLiteral(". Bitte eine Antwortdatei wählen, wie sie der Fragebogen speichert.");
+}
+
 QString nothingFoundText() {
     return QStringLiteral("Keine auswertbare Datei gefunden");
 }

@@ -16,6 +16,8 @@ QString unreadableFileText(const QString& name);
 // A file of 432 bytes or more that holds a code no questionnaire writes: "<name> ist keine
 // Antwortdatei: Aussage <statement> hat den Wert <code>".
 QString notAnswerFileText(const QString& name, int statement, std::int32_t code);
+// The single program's refusal of such a file, with what to choose instead.
+QString refusedAnswerFileText(const QString& name, int statement, std::int32_t code);
 // The group's outcomes without bars, and its notice when any answer was missing.
 QString nothingFoundText();
 QString notEnoughText();

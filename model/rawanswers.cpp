@@ -19,8 +19,8 @@ bool addRawAnswers(const QString& path, bool withPath, const RawAnswerRow& row,
             *problem = unreadableFileText(path);
             return false;
         }
-        if (const SkippedFile foreign = notAnswerFile(path, record); !foreign.unreadable()) {
-            *problem = foreign.text();
+        if (const std::optional<SkippedFile> foreign = notAnswerFile(path, record)) {
+            *problem = foreign->text();
             return false;
         }
         row(displayFileName(withPath ? path : QFileInfo(path).fileName()), record);

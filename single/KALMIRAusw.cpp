@@ -58,9 +58,10 @@ void Tkalmirauswfrm::FormActivate() {
         return;
     }
     // An exported table, a report or a note is refused: its bytes are no answers.
-    if (const SkippedFile foreign = notAnswerFile(QFileInfo(*path).fileName(), answerBuffer);
-        !foreign.unreadable()) {
-        showPlainMessage(this, foreign.text() + QLatin1Char('.'));
+    if (const std::optional<SkippedFile> foreign =
+            notAnswerFile(QFileInfo(*path).fileName(), answerBuffer)) {
+        showPlainMessage(this,
+                         refusedAnswerFileText(foreign->name, foreign->statement, foreign->code));
         close();
         return;
     }

@@ -230,10 +230,12 @@ private slots:
             << recordWith(2, {{1, -1}, {94, -1}, {50, -1}}) << 432 << QString();
         QTest::newRow("codes outside -1..4")
             << recordWith(2, {{1, -3}, {94, 7}, {50, 65535}, {60, -2}}) << 500
-            << "KALMIR.dat ist keine Antwortdatei: Aussage 1 hat den Wert -3.";
+            << "KALMIR.dat ist keine Antwortdatei: Aussage 1 hat den Wert -3. Bitte eine "
+               "Antwortdatei wählen, wie sie der Fragebogen speichert.";
         QTest::newRow("code 9 at statement 3") << recordWith(2, {{3, 9}}) << 432
                                                << "KALMIR.dat ist keine Antwortdatei: Aussage 3 "
-                                                  "hat den Wert 9.";
+                                                  "hat den Wert 9. Bitte eine Antwortdatei "
+                                                  "wählen, wie sie der Fragebogen speichert.";
         QTest::newRow("nothing answered") << recordWithAll(-1) << 432 << QString();
         QTest::newRow("unreadable") << recordWithAll(3) << 431 << kUnreadable;
     }
