@@ -50,15 +50,6 @@ Run bericht(const QStringList& arguments) {
     return run;
 }
 
-QString pdfText(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // The whole percent of `question` in `result` as the CSV writes it: empty where no one answered.
 QString statementField(const EvaluationResult& result, int question) {
     return result.answeredCount(question) == 0 ? QString()

@@ -47,7 +47,7 @@ for f in "$tmp"/team/*; do
         ! grep -qaF -- "$secret" "$f" || fail "$f enthält „$secret“"
     done
 done
-(cd "$tmp" && "$bericht" team) >"$tmp/bericht.txt" 2>&1 || fail "kalmir-bericht: $(cat "$tmp/bericht.txt")"
+(cd "$tmp" && "$bericht" --mindestgruppe 1 team) >"$tmp/bericht.txt" 2>&1 || fail "kalmir-bericht: $(cat "$tmp/bericht.txt")"
 grep -qF "Teilnehmer: 3" "$tmp/bericht.txt" || fail "Teilnehmer: $(cat "$tmp/bericht.txt")"
 grep -qE "^  Strukturkompetenz +74 %$" "$tmp/bericht.txt" || fail "Bereich 1: $(cat "$tmp/bericht.txt")"
 [ "$(grep -cE " 73 %$" "$tmp/bericht.txt")" -eq 7 ] || fail "Bereiche 2-8: $(cat "$tmp/bericht.txt")"
