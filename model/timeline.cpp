@@ -40,21 +40,36 @@ QStringList timelineLabels(const std::vector<Evaluation>& evaluations) {
     return labels;
 }
 
-Timeline::Timeline(std::vector<Evaluation> evaluations, QStringList labels)
+Timeline::Timeline(std::vector<Evaluation> evaluations, QStringList labels, std::uint64_t minimum)
     : evaluations_(std::move(evaluations))
-    , labels_(labels.isEmpty() ? timelineLabels(evaluations_) : std::move(labels)) {}
+    , labels_(labels.isEmpty() ? timelineLabels(evaluations_) : std::move(labels))
+    , minimum_(minimum) {
+    for (const Evaluation& evaluation : evaluations_)
+        shown_.emplace_back(evaluation, minimum);
+}
 
-std::int64_t Timeline::areaPercent(int index, int area) const {
+bool Timeline::withholds() const {
+    return std::any_of(shown_.begin(), shown_.end(),
+                       [](const Disclosure& shown) { return shown.withholds(); });
+}
+
+std::optional<std::int64_t> Timeline::areaPercent(int index, int area) const {
+    if (!shown_[std::size_t(index)].area(area))
+        return std::nullopt;
     return evaluation(index).result.percentOfArea(area);
 }
 
-std::int64_t Timeline::areaChange(int area) const {
-    return areaPercent(size() - 1, area) - areaPercent(0, area);
+std::optional<std::int64_t> Timeline::areaChange(int area) const {
+    const std::optional<std::int64_t> first = areaPercent(0, area);
+    const std::optional<std::int64_t> last = areaPercent(size() - 1, area);
+    if (!first || !last)
+        return std::nullopt;
+    return *last - *first;
 }
 
 std::optional<int> Timeline::statementPercent(int index, int question) const {
     const EvaluationResult& result = evaluation(index).result;
-    if (result.answeredCount(question) == 0)
+    if (result.answeredCount(question) == 0 || !shown_[std::size_t(index)].statement(question))
         return std::nullopt;
     return result.gauge(question);
 }

@@ -17,22 +17,27 @@
 class Timeline {
 public:
     // `evaluations` in the order given, each of them evaluated; `labels` names them, one each,
-    // or, when empty, timelineLabels(evaluations) does.
-    explicit Timeline(std::vector<Evaluation> evaluations, QStringList labels = {});
+    // or, when empty, timelineLabels(evaluations) does. A value of an evaluation is shown only
+    // where `minimum` answers carry it (Disclosure).
+    explicit Timeline(std::vector<Evaluation> evaluations, QStringList labels = {},
+                      std::uint64_t minimum = kMinimumGroupSize);
 
     int size() const { return int(evaluations_.size()); }
     const std::vector<Evaluation>& evaluations() const { return evaluations_; }
     const Evaluation& evaluation(int index) const { return evaluations_[std::size_t(index)]; }
     const Evaluation& last() const { return evaluations_.back(); }
     const QStringList& labels() const { return labels_; }
+    std::uint64_t minimum() const { return minimum_; }
+    // Whether some value of some evaluation is held back.
+    bool withholds() const;
 
-    // The bar of `area` (1..8) in evaluation `index`, and its change from the first evaluation
-    // to the last.
-    std::int64_t areaPercent(int index, int area) const;
-    std::int64_t areaChange(int area) const;
+    // The bar of `area` (1..8) in evaluation `index`, nothing where it is held back, and its
+    // change from the first evaluation to the last, where both are shown.
+    std::optional<std::int64_t> areaPercent(int index, int area) const;
+    std::optional<std::int64_t> areaChange(int area) const;
     // The gauge of `question` (1..96) in evaluation `index`: the mean of its answers in percent;
-    // nothing where no participant answered it. Its change from the first evaluation to the
-    // last, where both have one.
+    // nothing where no participant answered it or where it is held back. Its change from the
+    // first evaluation to the last, where both have one.
     std::optional<int> statementPercent(int index, int question) const;
     std::optional<int> statementChange(int question) const;
 
@@ -46,6 +51,8 @@ private:
 
     std::vector<Evaluation> evaluations_;
     QStringList labels_;
+    std::uint64_t minimum_;
+    std::vector<Disclosure> shown_; // per evaluation
 };
 
 // The names of `evaluations` for a legend: each one's name; where two share a name, the folder

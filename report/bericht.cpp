@@ -435,7 +435,7 @@ int runTimeline(const Options& options, QTextStream& out, QTextStream& err) {
         reportSkipped(input, err);
         evaluations.push_back(std::move(input));
     }
-    const Timeline timeline(std::move(evaluations), options.labels);
+    const Timeline timeline(std::move(evaluations), options.labels, options.minimum);
     return writeOutputs(
         options, out, err, [&] { return timelineSummary(timeline); },
         [&] { return timelinePdf(timeline); }, [&] { return timelineCsv(timeline); });

@@ -159,7 +159,7 @@ void drawArea(ReportPainter& r, const Organisation& organisation, const AreaInfo
                 QStringLiteral("%1. %2: Organisation %3")
                     .arg(area.number)
                     .arg(QString::fromUtf8(area.name))
-                    .arg(whole ? percentText(*whole) : QStringLiteral("–")),
+                    .arg(percentText(whole)),
                 11);
     QPainter& p = r.p();
     const double top = r.y;
@@ -196,8 +196,7 @@ bool paintOrganisation(QPagedPaintDevice& device, const Organisation& organisati
     drawTable(
         r, organisation, QStringLiteral("Die Bereiche je Team in Prozent"),
         [](const OrganisationColumn& column, int area) {
-            const std::optional<std::int64_t> percent = column.areaPercent(area);
-            return percent ? percentText(*percent) : QStringLiteral("–");
+            return percentText(column.areaPercent(area));
         },
         [](const OrganisationColumn& column, int area) -> std::optional<QColor> {
             const std::optional<std::int64_t> percent = column.areaPercent(area);
@@ -208,13 +207,9 @@ bool paintOrganisation(QPagedPaintDevice& device, const Organisation& organisati
     drawTable(
         r, organisation, QStringLiteral("Abstand zur Organisation in Prozentpunkten"),
         [&organisation](const OrganisationColumn& column, int area) {
-            if (&column == &organisation.whole) {
-                const std::optional<std::int64_t> percent = column.areaPercent(area);
-                return percent ? percentText(*percent) : QStringLiteral("–");
-            }
-            const std::optional<std::int64_t> difference =
-                organisation.areaDifference(column, area);
-            return difference ? changeText(*difference) : QStringLiteral("–");
+            return &column == &organisation.whole
+                       ? percentText(column.areaPercent(area))
+                       : changeText(organisation.areaDifference(column, area));
         },
         [](const OrganisationColumn&, int) -> std::optional<QColor> { return std::nullopt; });
     drawNotes(r, organisation);
@@ -283,10 +278,8 @@ QString organisationSummary(const Organisation& organisation) {
     lines << line(QStringLiteral("Team"), QStringLiteral("Teiln."), heading);
     for (const OrganisationColumn* column : columnsOf(organisation)) {
         QStringList cells;
-        for (int area = 1; area <= kAreaCount; ++area) {
-            const std::optional<std::int64_t> percent = column->areaPercent(area);
-            cells << (percent ? percentText(*percent) : QStringLiteral("–"));
-        }
+        for (int area = 1; area <= kAreaCount; ++area)
+            cells << percentText(column->areaPercent(area));
         lines << line(teamName(*column), QString::number(column->participants()), cells);
     }
     QStringList areas;

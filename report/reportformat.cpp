@@ -31,3 +31,11 @@ QString changeText(std::int64_t points) {
 QString dateText(const QDate& date) {
     return QLocale(QLocale::German).toString(date, QStringLiteral("dd.MM.yyyy"));
 }
+
+QString percentText(const std::optional<std::int64_t>& percent) {
+    return percent ? percentText(*percent) : withheldMark();
+}
+
+QString changeText(const std::optional<std::int64_t>& points) {
+    return points ? changeText(*points) : withheldMark();
+}

@@ -171,7 +171,9 @@ void drawCaveat(ReportPainter& r, const Timeline& timeline) {
             "Veränderung zeigt, wie sich die Antworten der jeweils Beteiligten verschoben haben, "
             "nicht, wie sich einzelne Personen entwickelt haben. Ob sie mehr als Zufall ist, "
             "prüft dieser Bericht nicht.")
-            .arg(participantsOf(timeline).join(QStringLiteral(", ")));
+            .arg(participantsOf(timeline).join(QStringLiteral(", "))) +
+        (timeline.withholds() ? QLatin1Char(' ') + valuesWithheldText(timeline.minimum())
+                              : QString());
     r.need(40);
     r.y += r.text(kMargin, r.y, kContentWidth, text, reportFont(8), Qt::darkGray) + 8;
 }
@@ -219,9 +221,15 @@ bool paintTimeline(QPagedPaintDevice& device, const Timeline& timeline) {
         return false;
     drawHeader(r, timeline);
     std::vector<AreaSeries> series;
-    for (int index = 0; index < timeline.size(); ++index)
-        series.push_back({timeline.labels()[index], shade(index, timeline.size()),
-                          timeline.evaluation(index).result.areaPercent});
+    for (int index = 0; index < timeline.size(); ++index) {
+        AreaSeries bars{timeline.labels()[index], shade(index, timeline.size()), {}, {}};
+        for (int area = 1; area <= kAreaCount; ++area) {
+            const std::optional<std::int64_t> percent = timeline.areaPercent(index, area);
+            bars.percent[std::size_t(area - 1)] = percent.value_or(0);
+            bars.withheld[std::size_t(area - 1)] = !percent;
+        }
+        series.push_back(bars);
+    }
     drawAreaChart(r, QStringLiteral("KALMIR-Verlauf der Bereiche"), series);
     drawAreaTables(r, timeline);
     drawCaveat(r, timeline);
@@ -257,6 +265,9 @@ QByteArray timelinePdf(const Timeline& timeline) {
 }
 
 QByteArray timelineCsv(const Timeline& timeline) {
+    const auto number = [](const auto& value) {
+        return value ? QString::number(*value) : QString();
+    };
     QList<QStringList> rows;
     QStringList heading{QStringLiteral("Art"), QStringLiteral("Nr"), QStringLiteral("Bereich"),
                         QStringLiteral("Text")};
@@ -269,12 +280,9 @@ QByteArray timelineCsv(const Timeline& timeline) {
         const QString name = QString::fromUtf8(area.name);
         QStringList row{QStringLiteral("Bereich"), QString::number(area.number), name, name};
         for (int index = 0; index < timeline.size(); ++index)
-            row << QString::number(timeline.areaPercent(index, area.number));
-        rows << (row << QString::number(timeline.areaChange(area.number)));
+            row << number(timeline.areaPercent(index, area.number));
+        rows << (row << number(timeline.areaChange(area.number)));
     }
-    const auto number = [](const std::optional<int>& value) {
-        return value ? QString::number(*value) : QString();
-    };
     for (int question = 1; question <= kQuestionCount; ++question) {
         QStringList row{QStringLiteral("Aussage"), QString::number(question),
                         QString::fromUtf8(areaInfo(areaOfQuestion(question)).name),
@@ -285,6 +293,9 @@ QByteArray timelineCsv(const Timeline& timeline) {
     }
     rows << (QStringList{QStringLiteral("Teilnehmer"), QString(), QString(), QString()}
              << participantsOf(timeline) << QString());
+    if (timeline.withholds())
+        rows << QStringList{QStringLiteral("Hinweis"), QString(), QString(),
+                            valuesWithheldText(timeline.minimum())};
     return csvDocument(rows);
 }
 
@@ -316,5 +327,7 @@ QString timelineSummary(const Timeline& timeline) {
     for (int index = 0; index < timeline.size(); ++index)
         if (!timeline.evaluation(index).result.allAnswered)
             lines << QStringLiteral("  %1: %2").arg(labels[index], missingAnswersText());
+    if (timeline.withholds())
+        lines << QStringLiteral("  ") + valuesWithheldText(timeline.minimum());
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

@@ -32,6 +32,32 @@ class TimelineTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A team's values over time follow the rule of every report: shown only where `minimum`
+    // answers carry them; a change needs both ends shown.
+    void valuesCountedOnAnswers_data() {
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("teams of 3 below 5") << 5 << false;
+        QTest::newRow("teams of 3 from 3 on") << 3 << true;
+    }
+    void valuesCountedOnAnswers() {
+        QFETCH(int, minimum);
+        QFETCH(bool, shown);
+        QTemporaryDir before, after;
+        QVERIFY(writeTeamOf(QDir(before.path()), 3) && writeTeamOf(QDir(after.path()), 3));
+        const Timeline timeline({evaluatePath(before.path()), evaluatePath(after.path())}, {},
+                                std::uint64_t(minimum));
+        QCOMPARE(timeline.withholds(), !shown);
+        for (int area = 1; area <= kAreaCount; ++area) {
+            QCOMPARE(timeline.areaPercent(1, area).has_value(), shown);
+            QCOMPARE(timeline.areaChange(area).has_value(), shown);
+        }
+        for (int question = 1; question <= kQuestionCount; ++question) {
+            QCOMPARE(timeline.statementPercent(0, question).has_value(), shown);
+            QCOMPARE(timeline.statementChange(question).has_value(), shown);
+        }
+    }
+
     // A single file's gauge is (code + 1) × 20: the rises and falls in points are known.
     void largestChanges_data() {
         QTest::addColumn<int>("count");
@@ -72,8 +98,8 @@ private slots:
         QCOMPARE(timeline.statementPercent(1, 13), std::optional<int>(100));
         QCOMPARE(timeline.statementChange(12), std::optional<int>(40));
         for (int area = 1; area <= kAreaCount; ++area) {
-            QCOMPARE(timeline.areaPercent(0, area), 40);
-            QCOMPARE(timeline.areaChange(area), 40);
+            QCOMPARE(timeline.areaPercent(0, area), std::optional<std::int64_t>(40));
+            QCOMPARE(timeline.areaChange(area), std::optional<std::int64_t>(40));
         }
         QVERIFY(timeline.largestFalls(96).empty());
         QCOMPARE(timeline.largestRises(96).size(), std::size_t(kQuestionCount));
