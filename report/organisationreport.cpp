@@ -288,5 +288,8 @@ QString organisationSummary(const Organisation& organisation) {
     lines << QStringLiteral("  (%1)").arg(areas.join(QStringLiteral(", ")));
     if (const QString withheld = organisation.withheldText(); !withheld.isEmpty())
         lines << withheld;
+    // Team names are the folders' own: shown on a terminal, never sent to it as commands.
+    for (QString& line : lines)
+        line = terminalText(line);
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

@@ -308,6 +308,28 @@ private slots:
         QVERIFY(note[3].contains(QStringLiteral("„a“ (6 Teilnehmer)")));
     }
 
+    // A team's name is the folder's own: on the terminal its control characters are shown, in
+    // the CSV a name that looks like a formula is text.
+    void namesFromOutside() {
+        QTemporaryDir dir, out;
+        const QDir root(dir.path());
+        QVERIFY(writeOrganisation(root,
+                                  {{QStringLiteral("a\x1b[2Kb"), 5}, {QStringLiteral("=1+1"), 5}}));
+        int status = 0;
+        QString errors;
+        const QString text = QString::fromUtf8(
+            runBerichtOn({QStringLiteral("--organisation"), root.path()}, status, errors));
+        QCOMPARE(status, 0);
+        QVERIFY2(!text.contains(QChar(0x1b)), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("a\\x1B[2Kb")), qPrintable(text));
+        runBerichtOn({QStringLiteral("--organisation"), root.path(), QStringLiteral("--csv"),
+                      out.filePath("o.csv")},
+                     status, errors);
+        QCOMPARE(status, 0);
+        const QStringList heading = parseCsv(readWholeFile(out.filePath("o.csv"))).first();
+        QVERIFY2(heading.contains(QStringLiteral("'=1+1")), qPrintable(heading.join(';')));
+    }
+
     // Without an output option a short table: a line per team and one for the organisation.
     void summaryOnStandardOutput() {
         QTemporaryDir dir;
