@@ -93,6 +93,20 @@ done
 cmp -s "$tmp/original.csv" "$tmp/kopie.csv" || fail "Auswertung der Kopie weicht ab"
 ! ls -A "$tmp/kopie" "$tmp/team" | grep -q '\.part$' || fail "Zwischendatei übrig"
 
+# A file named like a formula: --rohdaten writes its name as text ("'=HYPERLINK…"), and the
+# table reads back into the same answers.
+mkdir "$tmp/formel"
+cp "$examples"/team/*.dat "$tmp/formel/"
+mv "$tmp/formel/Ahrens.dat" "$tmp/formel/=HYPERLINK(\"http:__x\").dat"
+(cd "$tmp" && "$bericht" --rohdaten formel.csv formel) 2>"$tmp/err.txt" ||
+    fail "--rohdaten mit Formelnamen: $(cat "$tmp/err.txt")"
+grep -qF "\"'=HYPERLINK(\"\"http:__x\"\").dat\";" "$tmp/formel.csv" ||
+    fail "--rohdaten: Formelname nicht als Text"
+expect 0 "5 Antwortdateien in formel-kopie/ geschrieben" formel.csv formel-kopie
+"$bericht" --csv "$tmp/formel-original.csv" "$tmp/formel" &&
+    "$bericht" --csv "$tmp/formel-kopie.csv" "$tmp/formel-kopie" || fail "CSV der Formel-Auswertungen"
+cmp -s "$tmp/formel-original.csv" "$tmp/formel-kopie.csv" || fail "Formel-Kopie weicht ab"
+
 # The same export saved by a spreadsheet with its separator hint, into a folder named in
 # Latin-1, as the command line gives the bytes.
 { printf 'sep=;\r\n'; cat "$tmp/export.csv"; } >"$tmp/hinweis.csv"
