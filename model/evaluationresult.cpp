@@ -169,8 +169,12 @@ Disclosure::Disclosure(const Evaluation& evaluation, std::uint64_t minimum) {
     for (int area = 1; area <= kAreaCount; ++area)
         areas_[std::size_t(area - 1)] =
             !evaluation.team || result.participantsInArea(area) >= minimum;
-    withholds_ = std::find(statements_.begin(), statements_.end(), false) != statements_.end() ||
-                 std::find(areas_.begin(), areas_.end(), false) != areas_.end();
+    // Only a value that exists can be held back: a statement no one answered shows nothing
+    // anyway and needs no note.
+    for (int question = 1; question <= kQuestionCount; ++question)
+        withholds_ = withholds_ || (!statement(question) && result.answeredCount(question) > 0);
+    for (int area = 1; area <= kAreaCount; ++area)
+        withholds_ = withholds_ || (!this->area(area) && result.participantsInArea(area) > 0);
 }
 
 std::vector<int> Disclosure::shownOf(const std::vector<int>& order) const {

@@ -135,7 +135,7 @@ public:
 
     bool statement(int question) const { return statements_[std::size_t(question - 1)]; }
     bool area(int area) const { return areas_[std::size_t(area - 1)]; }
-    // True when some value is held back.
+    // True when some value is held back: one that at least one answer carries.
     bool withholds() const { return withholds_; }
     // `order` without the statements held back, in its order: a ranking of what may be shown.
     std::vector<int> shownOf(const std::vector<int>& order) const;

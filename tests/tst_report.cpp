@@ -477,11 +477,15 @@ void ReportTest::strayFilesNamedNotCounted() {
     QVERIFY(d.mkdir("team"));
     for (const QString& name : QDir(KALMIR_EXAMPLES_DIR "/team").entryList(QDir::Files))
         QVERIFY(QFile::copy(KALMIR_EXAMPLES_DIR "/team/" + name, team + "/" + name));
+    // The team's own report and table, written beside the folder and then moved into it.
     QString printed, errors;
     QTextStream out(&printed), err(&errors);
     QCOMPARE(
-        runBericht({"--csv", team + "/export.csv", "--pdf", team + "/bericht.pdf", team}, out, err),
+        runBericht({"--csv", d.filePath("export.csv"), "--pdf", d.filePath("bericht.pdf"), team},
+                   out, err),
         0);
+    QVERIFY(QFile::rename(d.filePath("export.csv"), team + "/export.csv"));
+    QVERIFY(QFile::rename(d.filePath("bericht.pdf"), team + "/bericht.pdf"));
     QByteArray note = "Notizen zum Teamtreffen\n";
     while (note.size() < 600)
         note += "Bitte bis Freitag die Fragebögen abgeben. ";

@@ -92,7 +92,8 @@ private slots:
         const QStringList inputs = build(QDir(dir.path()));
         QVERIFY(!inputs.contains(QString()));
         const QString csvPath = QDir(dir.path()).filePath("verlauf.csv");
-        const Run run = bericht(QStringList{"--verlauf", "--csv", csvPath} + inputs);
+        const Run run =
+            bericht(QStringList{"--verlauf", "--mindestgruppe", "1", "--csv", csvPath} + inputs);
         QCOMPARE(run.status, 0);
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
 
@@ -181,8 +182,9 @@ private slots:
                                                             {91, 3}})))};
         QVERIFY(!inputs.contains(QString()));
         const QString path = d.filePath("verlauf.pdf");
-        const Run run = bericht(
-            QStringList{"--verlauf", "--bezeichnung", "Frühjahr,Herbst", "--pdf", path} + inputs);
+        const Run run = bericht(QStringList{"--verlauf", "--mindestgruppe", "1", "--bezeichnung",
+                                            "Frühjahr,Herbst", "--pdf", path} +
+                                inputs);
         QCOMPARE(run.status, 0);
         QVERIFY(readWholeFile(path).startsWith("%PDF-"));
         const QString text = pdfText(path);
@@ -225,7 +227,7 @@ private slots:
         const QStringList inputs{writeTeam(d, "eins", {recordWithAll(1)}),
                                  writePerson(d, "zwei.dat", recordWithAll(2)),
                                  writeTeam(d, "drei", {recordWithAll(4), recordWithAll(3)})};
-        const Run run = bericht(QStringList{"--verlauf"} + inputs);
+        const Run run = bericht(QStringList{"--verlauf", "--mindestgruppe", "1"} + inputs);
         QCOMPARE(run.status, 0);
         for (const AreaInfo& area : AreaTable)
             QVERIFY2(run.out.contains(QRegularExpression(
@@ -233,6 +235,16 @@ private slots:
                              .arg(QRegularExpression::escape(QString::fromUtf8(area.name))))),
                      qPrintable(run.out));
         QVERIFY(run.out.contains(QRegularExpression("\\n  Teilnehmer +1 +1 +2 *\\n")));
+        // By default the teams of one and two show no value, the person's own file does, and
+        // the table says why.
+        const Run withheld = bericht(QStringList{"--verlauf"} + inputs);
+        QCOMPARE(withheld.status, 0);
+        for (const AreaInfo& area : AreaTable)
+            QVERIFY2(withheld.out.contains(QRegularExpression(
+                         QStringLiteral("\\n  %1 +– +60 % +– +–\\n")
+                             .arg(QRegularExpression::escape(QString::fromUtf8(area.name))))),
+                     qPrintable(withheld.out));
+        QVERIFY(withheld.out.contains(QStringLiteral("Damit niemand an seinen Antworten")));
     }
 
     // Bad usage is refused with status 2; an input that cannot be evaluated alone stops the whole
