@@ -52,6 +52,17 @@ constexpr double kCountWidth = 34;
 constexpr double kCellWidth = (kContentWidth - kTeamWidth - kCountWidth) / kAreaCount;
 constexpr double kRowHeight = 15;
 
+// The start of a row: the team's name, shortened to its column, and its participants.
+void drawTeam(QPainter& p, double y, double height, const OrganisationColumn& column,
+              const QFont& font) {
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(kMargin, y, kTeamWidth - 4, height), Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(teamName(column), Qt::ElideRight, int(kTeamWidth - 4)));
+    p.drawText(QRectF(kMargin + kTeamWidth, y, kCountWidth - 4, height),
+               Qt::AlignRight | Qt::AlignVCenter, QString::number(column.participants()));
+}
+
 // One table of the first page: per column of the organisation a row with its participants and
 // per area the text `cell` gives, on a background from `shade` where it gives one.
 void drawTable(ReportPainter& r, const Organisation& organisation, const QString& heading,
@@ -87,13 +98,7 @@ void drawTable(ReportPainter& r, const Organisation& organisation, const QString
             p.setPen(QPen(Qt::black, 0.8));
             p.drawLine(QPointF(kMargin, r.y), QPointF(kMargin + kContentWidth, r.y));
         }
-        p.setFont(rowFont);
-        p.setPen(Qt::black);
-        p.drawText(
-            QRectF(kMargin, r.y, kTeamWidth - 4, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-            p.fontMetrics().elidedText(teamName(*column), Qt::ElideRight, int(kTeamWidth - 4)));
-        p.drawText(QRectF(kMargin + kTeamWidth, r.y, kCountWidth - 4, kRowHeight),
-                   Qt::AlignRight | Qt::AlignVCenter, QString::number(column->participants()));
+        drawTeam(p, r.y, kRowHeight, *column, rowFont);
         for (int area = 1; area <= kAreaCount; ++area) {
             const QRectF box(kMargin + kTeamWidth + kCountWidth + kCellWidth * (area - 1) + 1,
                              r.y + 1, kCellWidth - 2, kRowHeight - 2);
@@ -165,13 +170,7 @@ void drawArea(ReportPainter& r, const Organisation& organisation, const AreaInfo
     const double top = r.y;
     for (const OrganisationColumn* column : columns) {
         const bool isWhole = column == &organisation.whole;
-        p.setFont(reportFont(8, isWhole));
-        p.setPen(Qt::black);
-        p.drawText(
-            QRectF(kMargin, r.y, kTeamWidth - 4, kRow), Qt::AlignLeft | Qt::AlignVCenter,
-            p.fontMetrics().elidedText(teamName(*column), Qt::ElideRight, int(kTeamWidth - 4)));
-        p.drawText(QRectF(kMargin + kTeamWidth, r.y, kCountWidth - 4, kRow),
-                   Qt::AlignRight | Qt::AlignVCenter, QString::number(column->participants()));
+        drawTeam(p, r.y, kRow, *column, reportFont(8, isWhole));
         drawPercentBar(p, QRectF(kBarLeft, r.y + 3, kBarWidth, kRow - 6),
                        column->areaPercent(area.number), isWhole ? kNavy : QColor(110, 140, 200));
         r.y += kRow;
