@@ -89,7 +89,9 @@ public:
             const bool kept = count_ < keep;
             ++count_;
             const qsizetype quoteStart = pos_;
-            if (text_[pos_] == QLatin1Char('"') && !readQuoted(field, kept)) {
+            // After a separator at the very end the last field is empty: nothing to look at.
+            if (pos_ < text_.size() && text_[pos_] == QLatin1Char('"') &&
+                !readQuoted(field, kept)) {
                 keepField(fields, field, kept);
                 return true;
             }

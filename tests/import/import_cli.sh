@@ -134,9 +134,13 @@ grep -qF "Die Ausgabe lässt sich nicht schreiben. Die Antwortdateien sind gesch
 
 # 64 MiB of separators, and a heading with 64 MiB of one-field rows under it, read in a bounded
 # memory (a Gibibyte of address space), with the fault message and its status.
+# AddressSanitizer reserves terabytes of address space for itself: there the limit cannot be
+# set, and the ordinary build checks it.
+limit=(prlimit --as=1073741824)
+! ldd "$import" 2>/dev/null | grep -q libasan || limit=()
 head -c 67108864 /dev/zero | tr '\0' ';' >"$tmp/trenner.csv"
 status=0
-(cd "$tmp" && prlimit --as=1073741824 "$import" trenner.csv neu) >"$tmp/out.txt" 2>"$tmp/err.txt" ||
+(cd "$tmp" && "${limit[@]}" "$import" trenner.csv neu) >"$tmp/out.txt" 2>"$tmp/err.txt" ||
     status=$?
 [ "$status" -eq 5 ] || fail "64 MiB Trenner: Status $status: $(head -c 300 "$tmp/err.txt")"
 grep -qF "Die Kopfzeile hat mehr als 16.384 Spalten" "$tmp/err.txt" || fail "$(cat "$tmp/err.txt")"
@@ -145,7 +149,7 @@ grep -qF "Die Kopfzeile hat mehr als 16.384 Spalten" "$tmp/err.txt" || fail "$(c
     head -c $((33554432 - 300)) /dev/zero | tr '\0' '\n' | sed 's/^$/1/'
 } >"$tmp/zeilen.csv"
 status=0
-(cd "$tmp" && prlimit --as=1073741824 "$import" zeilen.csv neu) >"$tmp/out.txt" 2>"$tmp/err.txt" ||
+(cd "$tmp" && "${limit[@]}" "$import" zeilen.csv neu) >"$tmp/out.txt" 2>"$tmp/err.txt" ||
     status=$?
 [ "$status" -eq 5 ] || fail "64 MiB Zeilen: Status $status: $(head -c 300 "$tmp/err.txt")"
 [ "$(grep -c '^  Zeile ' "$tmp/err.txt")" -eq 20 ] || fail "nicht 20 Fehler gezeigt"
