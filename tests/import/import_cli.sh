@@ -135,10 +135,11 @@ grep -qF "Die Ausgabe lässt sich nicht schreiben. Die Antwortdateien sind gesch
 # 64 MiB of separators, and a heading with 64 MiB of one-field rows under it, read in a bounded
 # memory (a Gibibyte of address space), with the fault message and its status.
 # AddressSanitizer reserves terabytes of address space for itself: there the limit cannot be
-# set, and the ordinary build checks it.
-limit=(prlimit --as=1073741824)
-! ldd "$import" 2>/dev/null | grep -q libasan || limit=()
-head -c 67108864 /dev/zero | tr '\0' ';' >"$tmp/trenner.csv"
+# set, and the ordinary build checks it; the sanitized build reads a sixteenth of the tables,
+# which shows its faults as well.
+limit=(prlimit --as=1073741824) size=67108864
+if ldd "$import" 2>/dev/null | grep -q libasan; then limit=() size=4194304; fi
+head -c "$size" /dev/zero | tr '\0' ';' >"$tmp/trenner.csv"
 status=0
 (cd "$tmp" && "${limit[@]}" "$import" trenner.csv neu) >"$tmp/out.txt" 2>"$tmp/err.txt" ||
     status=$?
@@ -146,7 +147,7 @@ status=0
 grep -qF "Die Kopfzeile hat mehr als 16.384 Spalten" "$tmp/err.txt" || fail "$(cat "$tmp/err.txt")"
 {
     seq -s ';' 1 96
-    head -c $((33554432 - 300)) /dev/zero | tr '\0' '\n' | sed 's/^$/1/'
+    head -c $((size / 2 - 300)) /dev/zero | tr '\0' '\n' | sed 's/^$/1/'
 } >"$tmp/zeilen.csv"
 status=0
 (cd "$tmp" && "${limit[@]}" "$import" zeilen.csv neu) >"$tmp/out.txt" 2>"$tmp/err.txt" ||
