@@ -28,6 +28,10 @@ QString refusedAnswerFileText(const QString& name, int statement, std::int32_t c
            QStringLiteral(". Bitte eine Antwortdatei wählen, wie sie der Fragebogen speichert.");
 }
 
+QString missingPathText(const QString& path) {
+    return QStringLiteral("%1 ist weder Datei noch Ordner.").arg(displayFileName(path));
+}
+
 QString nothingFoundText() {
     return QStringLiteral("Keine auswertbare Datei gefunden");
 }

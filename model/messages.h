@@ -13,6 +13,8 @@ QString fileNotOpenedText();
 // One file of a folder (or a report's input) that cannot be read, with undecodable bytes shown
 // readably (see nativename.h).
 QString unreadableFileText(const QString& name);
+// "… ist weder Datei noch Ordner.": a path given that names nothing.
+QString missingPathText(const QString& path);
 // A file of 432 bytes or more that holds a code no questionnaire writes: "<name> ist keine
 // Antwortdatei: Aussage <statement> hat den Wert <code>".
 QString notAnswerFileText(const QString& name, int statement, std::int32_t code);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "organisation.h"
 
+#include "atomicfile.h"
 #include "catalogue.h"
 #include "evaluation.h"
 #include "groupscan.h"
@@ -157,12 +158,12 @@ Organisation evaluateOrganisation(const QString& folder, std::uint64_t minimum, 
     organisation.path = folder;
     organisation.minimum = minimum;
     organisation.date = QDate::currentDate();
-    organisation.name = QFileInfo(QDir::cleanPath(QFileInfo(folder).absoluteFilePath())).fileName();
+    // By the path's text, so that a name in another encoding than UTF-8 keeps its bytes.
+    organisation.name = QFileInfo(absoluteFileName(folder)).fileName();
     const QString shownFolder = displayFileName(folder);
-    if (!QFileInfo(folder).isDir()) {
-        *problem = QFileInfo::exists(folder) || QFileInfo(folder).isSymLink()
-                       ? QStringLiteral("%1 ist kein Ordner.").arg(shownFolder)
-                       : QStringLiteral("%1 ist weder Datei noch Ordner.").arg(shownFolder);
+    if (!isFolder(folder)) {
+        *problem = entryExists(folder) ? QStringLiteral("%1 ist kein Ordner.").arg(shownFolder)
+                                       : missingPathText(folder);
         return {};
     }
     const NativeFolder open(folder);

@@ -253,10 +253,6 @@ void tell(QTextStream& err, const QString& path, const QString& message) {
     tell(err, path + QStringLiteral(": ") + message);
 }
 
-QString missingInputText(const QString& path) {
-    return QStringLiteral("%1 ist weder Datei noch Ordner.").arg(path);
-}
-
 // Where the inputs lie: the answer files and the folders an evaluation reads, as the files they
 // are (a name, a link or another spelling of the same file all lead to one identity).
 struct InputPlaces {
@@ -424,7 +420,7 @@ int runTimeline(const Options& options, QTextStream& out, QTextStream& err) {
     std::vector<Evaluation> evaluations;
     for (const QString& path : options.inputs) {
         if (!entryExists(path)) {
-            tell(err, missingInputText(path));
+            tell(err, missingPathText(path));
             return kBerichtNothing;
         }
         Evaluation input = evaluatePath(path);
@@ -523,7 +519,7 @@ int runBericht(const QStringList& arguments, QTextStream& out, QTextStream& err)
         !options.pdf.isEmpty() || !options.csv.isEmpty() || !options.outputFolder.isEmpty();
     for (const QString& path : options.inputs) {
         if (!entryExists(path)) {
-            tell(err, missingInputText(path));
+            tell(err, missingPathText(path));
             status = std::max<int>(status, kBerichtNothing);
             continue;
         }

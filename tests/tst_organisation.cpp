@@ -3,6 +3,7 @@
 #include "bericht.h"
 #include "catalogue.h"
 #include "evaluationresult.h"
+#include "nativename.h"
 #include "organisation.h"
 #include "organisationreport.h"
 #include "testsupport.h"
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 #include <map>
+#include <sys/stat.h>
 
 using namespace testsupport;
 
@@ -328,6 +330,21 @@ private slots:
         QCOMPARE(status, 0);
         const QStringList heading = parseCsv(readWholeFile(out.filePath("o.csv"))).first();
         QVERIFY2(heading.contains(QStringLiteral("'=1+1")), qPrintable(heading.join(';')));
+    }
+
+    // An organisation folder named in Latin-1, as older systems store names: read by its bytes.
+    void folderNamedAsBytes() {
+        QTemporaryDir dir;
+        const QString folder = fileNameFromNative(QFile::encodeName(dir.path()) + "/Gr\xfcn");
+        QVERIFY(::mkdir(nativeFileName(folder).constData(), 0700) == 0);
+        QVERIFY(::mkdir(nativeFileName(folder + QStringLiteral("/a")).constData(), 0700) == 0);
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(writeAnswerFile(folder + QStringLiteral("/a/%1.dat").arg(i), recordWithAll(2)));
+        QString problem;
+        const Organisation organisation = evaluateOrganisation(folder, 5, &problem);
+        QCOMPARE(problem, QString());
+        QCOMPARE(displayFileName(organisation.name), QStringLiteral("Gr\\xFCn"));
+        QCOMPARE(organisation.whole.participants(), std::uint64_t(5));
     }
 
     // Without an output option a short table: a line per team and one for the organisation.
